@@ -41,6 +41,11 @@ public final class HostProbe {
         return lastCaller != null && lastCaller.isAlive();
     }
 
+    /** Loads a native library as the host does, with the class loader of the host classes. */
+    public static void load(String path) {
+        System.load(path);
+    }
+
     public static String fail(String why) {
         throw new IllegalStateException(why);
     }
