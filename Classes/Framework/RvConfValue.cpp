@@ -18,7 +18,7 @@ const int kTypedValueSize = 128;
 void CopyCut(char* szDest, int iDestSize, const char* szText) {
     size_t iLen = strlen(szText);
     if (iLen > static_cast<size_t>(iDestSize - 1)) iLen = static_cast<size_t>(iDestSize - 1);
-    memcpy(szDest, szText, iLen);
+    memmove(szDest, szText, iLen);  // the default may be the destination itself
     szDest[iLen] = '\0';
 }
 

@@ -94,6 +94,10 @@ TEST_F(RvConfValueTest, TextIsCutToTheDestinationSize) {
     // No room at all: nothing is written, the lookup still answers.
     EXPECT_EQ(GetConfValue(szBig, 0, "spaced", "format.conf", "main", nullptr), 0);
     EXPECT_EQ(szBig[0], 'l');
+    // The current text as its own default stays when the key is missing.
+    char szKeep[16] = "kept";
+    EXPECT_EQ(GetConfValue(szKeep, "none", "format.conf", "main", szKeep), 3);
+    EXPECT_STREQ(szKeep, "kept");
 }
 
 TEST_F(RvConfValueTest, TypedReaders) {
