@@ -1,10 +1,23 @@
 #include "AesCipher.h"
 
+#include <stdio.h>
 #include <string.h>
+
+#include <openssl/crypto.h>
+
+#include "RvConfValue.h"
+#include "VxCommon.h"
+
+char g_szKey[20] = {0};
 
 namespace {
 
 const int kBlock = 16;
+const char kConfFile[] = "net_cipher.conf";
+const char kConfSection[] = "cipher";
+
+bool s_bKeyLoaded = false;
+int s_iKeyFill = 0;
 const unsigned char kZero[kBlock] = {0};
 
 // One block through the schedule (encrypting or decrypting, as it was set up); in may equal out.
@@ -116,5 +129,94 @@ int decbuf(const char* in, int inLen, char* out, EVP_CIPHER_CTX* schedule, int32
         }
     }
     *outLen = done;
+    return 0;
+}
+
+namespace {
+
+// Reads the key text and fill byte once; their values are never logged.
+bool LoadKeySetting() {
+    if (s_bKeyLoaded) return true;
+    char szText[sizeof(g_szKey)] = {0};
+    int fill = -1;
+    if (GetConfValue(szText, "key_text", kConfFile, kConfSection, nullptr) != CONF_RESULT_OK ||
+        GetConfValue(&fill, "key_fill", kConfFile, kConfSection, "-1") != CONF_RESULT_OK || fill < 0 || fill > 255) {
+        OPENSSL_cleanse(szText, sizeof(szText));
+        VxLog("aes key setting missing or invalid in %s", kConfFile);
+        return false;
+    }
+    memcpy(g_szKey, szText, sizeof(g_szKey));
+    OPENSSL_cleanse(szText, sizeof(szText));
+    s_iKeyFill = fill;
+    s_bKeyLoaded = true;
+    return true;
+}
+
+// Builds the 16-byte key and expands it into a new schedule; null on failure.
+EVP_CIPHER_CTX* MakeSchedule(int keyLen, int enc) {
+    if (!LoadKeySetting()) return nullptr;
+    unsigned char key[kBlock];
+    if (keyLen < kBlock) {
+        memset(key, s_iKeyFill, kBlock);
+        size_t n = strnlen(g_szKey, kBlock);
+        memcpy(key, g_szKey, n);
+    } else {
+        memcpy(key, g_szKey, kBlock);
+    }
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    bool ok = ctx && EVP_CipherInit_ex(ctx, EVP_aes_128_ecb(), nullptr, key, nullptr, enc) == 1 &&
+              EVP_CIPHER_CTX_set_padding(ctx, 0) == 1;
+    OPENSSL_cleanse(key, sizeof(key));
+    if (!ok) {
+        EVP_CIPHER_CTX_free(ctx);
+        return nullptr;
+    }
+    return ctx;
+}
+
+}  // namespace
+
+int aes_enc_r(const char* in, int inLen, const char*, int keyLen, char* out, int32_t* outLen) {
+    EVP_CIPHER_CTX* ctx = MakeSchedule(keyLen, 1);
+    if (!ctx) return -1;
+    int r = encbuf(in, inLen, out, ctx, outLen);
+    EVP_CIPHER_CTX_free(ctx);
+    return r;
+}
+
+int aes_dec_r(const char* in, int inLen, const char*, int keyLen, char* out, int32_t* outLen) {
+    if (inLen < kBlock) {
+        printf("aes_dec_r inlen error[%d]\n", inLen);
+        fflush(stdout);
+        return -1;
+    }
+    EVP_CIPHER_CTX* ctx = MakeSchedule(keyLen, 0);
+    if (!ctx) return -1;
+    int r = decbuf(in, inLen, out, ctx, outLen);
+    EVP_CIPHER_CTX_free(ctx);
+    return r;
+}
+
+int aes_enc(const char* in, int inLen, const char* keyText, int keyLen, char** out, int32_t* outLen) {
+    *out = nullptr;
+    if (inLen < 0) return -1;
+    char* buf = new char[inLen + kBlock];
+    if (aes_enc_r(in, inLen, keyText, keyLen, buf, outLen) != 0) {
+        delete[] buf;
+        return -1;
+    }
+    *out = buf;
+    return 0;
+}
+
+int aes_dec(const char* in, int inLen, const char* keyText, int keyLen, char** out, int32_t* outLen) {
+    *out = nullptr;
+    if (inLen < kBlock) return aes_dec_r(in, inLen, keyText, keyLen, nullptr, outLen);
+    char* buf = new char[inLen - kBlock + 1];
+    if (aes_dec_r(in, inLen, keyText, keyLen, buf, outLen) != 0) {
+        delete[] buf;
+        return -1;
+    }
+    *out = buf;
     return 0;
 }

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include "AesCipher.h"
+#include "RvConfValue.h"
+#include "VxCommon.h"
+#include "VxFileUtils.h"
 #include "net/NetAesOracle.h"
 
 namespace {
@@ -93,4 +98,98 @@ TEST(NetCipher, EveryLengthUpTo70RoundTrips) {
         Bytes p = NetAesOracle::Pattern(len, 100u + len);
         EXPECT_EQ(DecBuf(o, EncBuf(o, p)), p) << "length " << len;
     }
+}
+
+namespace {
+
+// The key both sides share: the settings' text over the fill byte.
+class NetCipherKeyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VxFileUtils::sharedFileUtils()->setPackageRoot(MJ_RESOURCES_DIR);
+        char text[20] = {0};
+        int fill = -1;
+        ASSERT_EQ(GetConfValue(text, "key_text", "net_cipher.conf", "cipher", nullptr), 0);
+        ASSERT_EQ(GetConfValue(&fill, "key_fill", "net_cipher.conf", "cipher", nullptr), 0);
+        ASSERT_EQ(strlen(text), 12u);
+        memset(m_ucShort, fill, 16);
+        memcpy(m_ucShort, text, 12);
+        memset(m_ucLong, 0, 16);
+        memcpy(m_ucLong, text, 12);
+    }
+    static Bytes Enc(const Bytes& p, int keyLen, const char* keyText = "abcd") {
+        Bytes out(p.size() + 16);
+        int32_t len = -1;
+        EXPECT_EQ(aes_enc_r(reinterpret_cast<const char*>(p.data()), static_cast<int>(p.size()), keyText, keyLen,
+                            reinterpret_cast<char*>(out.data()), &len), 0);
+        EXPECT_EQ(len, static_cast<int32_t>(p.size() + 16));
+        return out;
+    }
+    static Bytes Dec(const Bytes& c, int keyLen) {
+        Bytes out(c.size() - 16);
+        int32_t len = -1;
+        EXPECT_EQ(aes_dec_r(reinterpret_cast<const char*>(c.data()), static_cast<int>(c.size()), "abcd", keyLen,
+                            reinterpret_cast<char*>(out.data()), &len), 0);
+        EXPECT_EQ(len, static_cast<int32_t>(c.size() - 16));
+        return out;
+    }
+    unsigned char m_ucShort[16];
+    unsigned char m_ucLong[16];
+};
+
+}  // namespace
+
+TEST_F(NetCipherKeyTest, WrappersUseTheKeyFromTheSettings) {
+    NetAesOracle shortKey(m_ucShort), longKey(m_ucLong);
+    for (int len : {0, 1, 15, 16, 17, 31, 32, 33, 48, 4080}) {
+        SCOPED_TRACE("plaintext length " + std::to_string(len));
+        Bytes p = NetAesOracle::Pattern(len, 3u + len);
+        Bytes c = Enc(p, 4);
+        EXPECT_EQ(c, shortKey.Encode(p));
+        EXPECT_EQ(Dec(c, 4), p);
+        // Any key length below 16 and any key text give the same; 16 and more the field form.
+        EXPECT_EQ(Enc(p, 1, "zz"), c);
+        EXPECT_EQ(Enc(p, 15, nullptr), c);
+        Bytes l = Enc(p, 16);
+        EXPECT_EQ(l, longKey.Encode(p));
+        EXPECT_EQ(Enc(p, 40), l);
+        EXPECT_EQ(Dec(l, 16), p);
+    }
+}
+
+TEST_F(NetCipherKeyTest, ShortCiphertextIsRefusedWithDiagnostic) {
+    char in[15] = {0};
+    char out[8];
+    memset(out, '#', sizeof(out));
+    int32_t len = 77;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(aes_dec_r(in, 15, "abcd", 4, out, &len), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "aes_dec_r inlen error[15]\n");
+    EXPECT_EQ(len, 77);
+    EXPECT_EQ(std::string(out, sizeof(out)), std::string(sizeof(out), '#'));
+    // Exactly one block is the shortest ciphertext: it deciphers to nothing.
+    Bytes c = Enc(Bytes(), 4);
+    EXPECT_TRUE(Dec(c, 4).empty());
+}
+
+TEST_F(NetCipherKeyTest, AllocatingVariantsRoundTripAndNeverLogTheKey) {
+    VxRecord::clear();
+    Bytes p = NetAesOracle::Pattern(40, 9);
+    char* enc = nullptr;
+    int32_t encLen = 0;
+    ASSERT_EQ(aes_enc(reinterpret_cast<const char*>(p.data()), 40, "abcd", 4, &enc, &encLen), 0);
+    ASSERT_EQ(encLen, 56);
+    EXPECT_EQ(Bytes(enc, enc + encLen), Enc(p, 4));
+    char* dec = nullptr;
+    int32_t decLen = 0;
+    ASSERT_EQ(aes_dec(enc, encLen, "abcd", 4, &dec, &decLen), 0);
+    EXPECT_EQ(Bytes(dec, dec + decLen), p);
+    delete[] enc;
+    delete[] dec;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(aes_dec("short", 5, "abcd", 4, &dec, &decLen), -1);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(dec, nullptr);
+    const std::string keyText(reinterpret_cast<const char*>(m_ucLong), 12);
+    for (const std::string& line : VxRecord::logLines()) EXPECT_EQ(line.find(keyText), std::string::npos) << line;
 }
