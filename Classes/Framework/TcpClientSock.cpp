@@ -104,6 +104,7 @@ int TcpClientSock::ConnectServer(const char* szHost, int port) {
     DisconnectServer(1, false);
     // Nothing of an earlier connection carries over into this one.
     m_pNode->ClearBuffers();
+    if (!szHost || port <= 0 || port > 0xffff) return -1;
     if (m_uProxyPort == 0) {
         int fd = ConnectServerInner(szHost, port);
         if (fd <= 0) return -1;

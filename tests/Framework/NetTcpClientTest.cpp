@@ -78,6 +78,9 @@ TEST(NetTcpClient, ConnectFailuresGiveMinusOne) {
     EXPECT_EQ(client.ConnectServer("127.0.0.1", NetFreePort()), -1);  // nobody listens
     EXPECT_EQ(client.ConnectServer("no-such-host.invalid", 5000), -1);
     EXPECT_EQ(client.ConnectServer(nullptr, 5000), -1);
+    client.IniProxyInfo("127.0.0.1", static_cast<uint16_t>(NetFreePort()), PROXY_HTTP, nullptr, nullptr);
+    EXPECT_EQ(client.ConnectServer("127.0.0.1", 70000), -1);
+    EXPECT_EQ(client.ConnectServer("127.0.0.1", 5000), -1);  // the proxy does not listen
     EXPECT_FALSE(client.IsSocketConnectOK());
     EXPECT_TRUE(owner.m_vcCloses.empty());
 }
