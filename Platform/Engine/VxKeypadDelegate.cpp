@@ -1,0 +1,5 @@
+#include "VxKeypadDelegate.h"
+
+#include "VxKeypadDispatcher.h"
+
+VxKeypadDelegate::~VxKeypadDelegate() { VxKeypadDispatcher::sharedDispatcher()->removeDelegate(this); }

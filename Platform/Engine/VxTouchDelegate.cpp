@@ -1,0 +1,5 @@
+#include "VxTouchDelegate.h"
+
+#include "VxTouchDispatcher.h"
+
+VxTouchDelegate::~VxTouchDelegate() { VxTouchDispatcher::sharedDispatcher()->removeDelegate(this); }
