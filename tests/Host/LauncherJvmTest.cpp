@@ -53,6 +53,29 @@ void expectInOrder(const std::string& output, const std::vector<std::string>& ne
 
 }  // namespace
 
+TEST(LauncherJvm, RunsTheLibraryThroughItsPhases) {
+    RunResult run = runLauncher({"--size", "800x480", "--frames", "6", "--answer", "GetOsVersion=5.0",
+                                 "--script", "1:down 3 10 20; 2:move 3 15 25; 3:up 3 15 25; 4:back; 5:surface"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    expectInOrder(run.output, {
+        "Launcher: load library " MJ_BINARY_DIR "/lib/libmjgame.so",
+        "VxJniHelper setJavaVM",
+        "GetOsVersion=5.0",
+        "Launcher: paths: resources " MJ_RESOURCES_DIR,
+        "Launcher: renderer init 800x480",
+        "nativeInit first surface: set frame size [800,480]",
+        "Launcher: frames: 6 at dt 0.016667 s on thread GLThread",
+        "Launcher: frame 1: touch down 3 (10.0, 20.0)",
+        "Launcher: frame 2: touch move 3 (15.0, 25.0)",
+        "Launcher: frame 3: touch up 3 (15.0, 25.0)",
+        "Launcher: frame 4: back key",
+        "Launcher: frame 5: surface lost",
+        "Launcher: renderer init 800x480 (surface created again)",
+        "nativeInit drawing context recreated [800,480]",
+        "Launcher: done: 6 frames, 0.100 s simulated, 2 surface(s), 3 touch event(s), 1 back key(s), 0 host call(s)",
+    });
+}
+
 TEST(LauncherJvm, BadArgumentsAndAMissingLibraryGiveAClearResult) {
     struct Case {
         std::vector<std::string> args;
