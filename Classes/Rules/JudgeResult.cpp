@@ -27,7 +27,7 @@ bool JudgeResult::JudgeQiDui(const CardCountTable& table, ResultType& result) {
     return iPairs == 7;
 }
 
-int JudgeResult::JudgeHu(CardCountTable table, ResultType& result) {
+int JudgeResult::JudgeHu(const CardCountTable& table, ResultType& result) {
     if (!table.IsConsistent()) return 0;
     if (table.GetTotal() % 3 != 2) return 0;
     if (JudgeQiDui(table, result)) return 1;
@@ -53,16 +53,19 @@ bool JudgeResult::AnalyzeOtherSuits(CardCountTable& table, int iPairSuit, Result
     return true;
 }
 
-bool JudgeResult::AnalyzeWithPair(CardCountTable& table, int iSuit, int iValue, ResultType& result) {
-    int* row = table[iSuit];
-    row[iValue] -= 2;
-    row[0] -= 2;
-    ResultType scratch;
+bool JudgeResult::AnalyzeWithoutPair(int* piRow, int iSuit, int iValue, ResultType& scratch) {
+    piRow[iValue] -= 2;
+    piRow[0] -= 2;
     scratch.Clear();
-    bool bOk = Analyze(row, iSuit == CARD_SUIT_ZI, iSuit, scratch);
-    row[iValue] += 2;
-    row[0] += 2;
-    if (!bOk || !result.AppendMelds(scratch)) return false;
+    bool bOk = Analyze(piRow, iSuit == CARD_SUIT_ZI, iSuit, scratch);
+    piRow[iValue] += 2;
+    piRow[0] += 2;
+    return bOk;
+}
+
+bool JudgeResult::AnalyzeWithPair(CardCountTable& table, int iSuit, int iValue, ResultType& result) {
+    ResultType scratch;
+    if (!AnalyzeWithoutPair(table[iSuit], iSuit, iValue, scratch) || !result.AppendMelds(scratch)) return false;
     result.m_iJiangType = iSuit;
     result.m_iJiangValue = iValue;
     return true;
@@ -112,8 +115,75 @@ bool JudgeResult::Analyze(int* piRow, bool bHonour, int iSuit, ResultType& resul
     return bOk;
 }
 
+bool JudgeResult::AnalyzeAnyPair(int* piRow, int iSuit) {
+    ResultType scratch;
+    for (int v = 1; v <= 9; ++v) {
+        if (piRow[v] >= 2 && AnalyzeWithoutPair(piRow, iSuit, v, scratch)) return true;
+    }
+    return false;
+}
+
 int JudgeResult::CollectTing(const CardCountTable& hand, const ResultType& melds, CardNum* piTing, int iMax,
                              bool bNormalOnly) {
+    // Adding a tile changes one suit only: the other suits' splits are worked out once. Each split is a
+    // function of its row alone, so the answers equal JudgeHu / JudgeNormalHu on the whole matrix as long
+    // as the record has room for every meld.
+    if (!hand.IsConsistent() || !melds.IsValid() || melds.GetMeldCount() + (hand.GetTotal() + 1) / 3 > 4)
+        return CollectTingSlow(hand, melds, piTing, iMax, bNormalOnly);
+    CardCountTable rows = hand;
+    bool bMelds[CARD_SUIT_COUNT];
+    int iPairOk[CARD_SUIT_COUNT] = {-1, -1, -1, -1};
+    for (int t = 0; t < CARD_SUIT_COUNT; ++t) {
+        ResultType scratch;
+        scratch.Clear();
+        bMelds[t] = Analyze(rows[t], t == CARD_SUIT_ZI, t, scratch);
+    }
+    const bool bQiDui = !bNormalOnly && !melds.HasMeld();
+    ResultType noMelds;
+    noMelds.Clear();
+    int iCount = 0;
+    CardCountTable table = hand;
+    for (int s = 0; s < CARD_SUIT_COUNT && iCount < iMax; ++s) {
+        int iValues = CardCountTable::GetValueCount(s);
+        const int* row = hand[s];
+        for (int v = 1; v <= iValues && iCount < iMax; ++v) {
+            // A tile with no copy and no neighbour within two values would stay a lone single.
+            bool bNear = row[v] > 0;
+            if (s != CARD_SUIT_ZI) {
+                for (int d = -2; d <= 2 && !bNear; ++d) bNear = v + d >= 1 && v + d <= 9 && row[v + d] > 0;
+            }
+            if (!bNear) continue;
+            ++table[s][0];
+            ++table[s][v];
+            bool bHu = bQiDui && JudgeQiDui(table, noMelds);
+            int p = FindPairSuit(table);
+            if (!bHu && p >= 0) {
+                bHu = true;
+                for (int t = 0; t < CARD_SUIT_COUNT && bHu; ++t) {
+                    if (t != s && t != p) bHu = bMelds[t];
+                }
+                if (bHu && p != s) {
+                    ResultType scratch;
+                    scratch.Clear();
+                    bHu = Analyze(table[s], s == CARD_SUIT_ZI, s, scratch);
+                    if (bHu) {
+                        if (iPairOk[p] < 0) iPairOk[p] = AnalyzeAnyPair(rows[p], p) ? 1 : 0;
+                        bHu = iPairOk[p] == 1;
+                    }
+                } else if (bHu) {
+                    bHu = AnalyzeAnyPair(table[s], s);
+                }
+            }
+            --table[s][0];
+            --table[s][v];
+            if (bHu) piTing[iCount++] = s * 9 + v - 1;
+        }
+    }
+    return iCount;
+}
+
+int JudgeResult::CollectTingSlow(const CardCountTable& hand, const ResultType& melds, CardNum* piTing, int iMax,
+                                 bool bNormalOnly) {
     int iCount = 0;
     for (int s = 0; s < CARD_SUIT_COUNT && iCount < iMax; ++s) {
         int iValues = CardCountTable::GetValueCount(s);

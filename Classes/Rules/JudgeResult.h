@@ -17,7 +17,7 @@ public:
     static CardNum MakeCharToCardNum(CardChar cCard);
 
     static bool JudgeQiDui(const CardCountTable& table, ResultType& result);
-    static int JudgeHu(CardCountTable table, ResultType& result);
+    static int JudgeHu(const CardCountTable& table, ResultType& result);
     static bool JudgeNormalHu(CardCountTable table, ResultType& result);
     // Splits one suit's row (changed and restored in place) into melds appended to result.
     static bool Analyze(int* piRow, bool bHonour, int iSuit, ResultType& result);
@@ -54,6 +54,13 @@ private:
     // bNormalOnly tests four melds and a pair only.
     static int CollectTing(const CardCountTable& hand, const ResultType& melds, CardNum* piTing, int iMax,
                            bool bNormalOnly);
+    // The same by trying every tile on the whole matrix.
+    static int CollectTingSlow(const CardCountTable& hand, const ResultType& melds, CardNum* piTing, int iMax,
+                               bool bNormalOnly);
+    // Takes a pair of the value out of the row and splits the rest into scratch (row restored).
+    static bool AnalyzeWithoutPair(int* piRow, int iSuit, int iValue, ResultType& scratch);
+    // Whether some pair taken out of the row leaves melds only (row restored).
+    static bool AnalyzeAnyPair(int* piRow, int iSuit);
     // Whether some tile makes the hand a normal win.
     static bool IsNormalTing(const CardCountTable& hand, const ResultType& melds);
     static void AddGang(SpecialCardsHuReq& req, CardNum iCard, int iType);

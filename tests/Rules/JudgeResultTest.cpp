@@ -365,4 +365,24 @@ TEST(JudgeResult, WaitsEqualExhaustiveBacktrackingOnSeededHands) {
         JudgeResult::JudgeTing(vcHand, vcTing, NoMelds());
         ASSERT_EQ(vcTing, vcExpected) << ::testing::PrintToString(vcHand);
     }
+    // With laid-down melds (seven pairs ruled out): the waits are the tiles JudgeHu accepts.
+    for (int k = 0; k < 2000; ++k) {
+        std::vector<int> vcHand = RandomHand(rng, 13);
+        vcHand.resize(7 + 3 * (k % 2));
+        ResultType melds = NoMelds();
+        melds.AddDui(3, 1, DUI_PENG, 1);
+        if (k % 2 == 0) melds.AddShun(0, 1, 1, 1);
+        std::vector<int> vcExpected;
+        for (int n = 0; n < CARD_KIND_COUNT; ++n) {
+            std::vector<int> vcPlus = vcHand;
+            vcPlus.push_back(n);
+            CardCountTable table;
+            for (int m : vcPlus) table.AddCardNum(m);
+            ResultType copy = melds;
+            if (JudgeResult::JudgeHu(table, copy)) vcExpected.push_back(n);
+        }
+        std::vector<int> vcTing;
+        JudgeResult::JudgeTing(vcHand, vcTing, melds);
+        ASSERT_EQ(vcTing, vcExpected) << ::testing::PrintToString(vcHand);
+    }
 }
