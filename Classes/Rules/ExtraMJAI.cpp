@@ -216,11 +216,16 @@ void ExtraMJAI::JudgeSendCard(CardChar cCard, int iSeat) {
 int ExtraMJAI::GetAISendCard(CardChar& cCard, ResultType* pMelds, int iSeat, int iListen) {
     cCard = 0;
     if (!IsSeat(iSeat) || !pMelds || m_iHandCount[iSeat] <= 0) return AI_SEND_NORMAL;
-    const int iCount = m_iHandCount[iSeat];
+    const int iCount = std::min(m_iHandCount[iSeat], CARD_HAND_MAX);
     const CardChar* row = m_cHandCard[iSeat];
     JudgeResult::CardNum iCards[CARD_HAND_MAX];
-    for (int i = 0; i < iCount; ++i) iCards[i] = JudgeResult::MakeCharToCardNum(row[i]);
-    std::sort(iCards, iCards + iCount);
+    // Insertion sort into ascending tile numbers.
+    for (int i = 0; i < iCount; ++i) {
+        int n = JudgeResult::MakeCharToCardNum(row[i]);
+        int j = i;
+        for (; j > 0 && iCards[j - 1] > n; --j) iCards[j] = iCards[j - 1];
+        iCards[j] = n;
+    }
 
     SpecialCardsHuReq req;
     memset(&req, 0, sizeof(req));
