@@ -6,6 +6,7 @@
 #include "VxEGLView.h"
 #include "VxKeypadDispatcher.h"
 #include "VxScene.h"
+#include "VxSprite.h"
 #include "VxTime.h"
 
 void VxDriver::setFrameSize(float width, float height) {
@@ -91,4 +92,14 @@ std::vector<std::string> VxDriver::labelTexts(VxNode* from) {
         if (IVxTextSource* src = dynamic_cast<IVxTextSource*>(n)) texts.emplace_back(src->getString() ? src->getString() : "");
     }
     return texts;
+}
+
+std::vector<std::string> VxDriver::displayedFrameNames(VxNode* from) {
+    std::vector<std::string> names;
+    for (VxNode* n : shownNodes(from)) {
+        if (VxSprite* sprite = dynamic_cast<VxSprite*>(n)) {
+            if (!sprite->getDisplayFrameName().empty()) names.push_back(sprite->getDisplayFrameName());
+        }
+    }
+    return names;
 }

@@ -43,6 +43,8 @@ public:
         std::vector<T*> all = findAllByType<T>(from);
         return all.empty() ? nullptr : all.front();
     }
+    // Names of the frames (or image files) the visible sprites show, in drawing order.
+    static std::vector<std::string> displayedFrameNames(VxNode* from = nullptr);
     // Texts of the visible nodes that show text (IVxTextSource), in drawing order.
     static std::vector<std::string> labelTexts(VxNode* from = nullptr);
     // Whether the node and all its ancestors are visible.
