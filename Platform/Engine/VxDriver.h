@@ -23,6 +23,12 @@ public:
     // A tap: begin and end at one point.
     static void tap(float x, float y, int id = 0);
     static void keyBack();
+    // The on-screen keyboard: text typed into the attached field (false when none is attached), the
+    // delete key, and the keyboard opening or closing over the given rectangle (GL points).
+    static bool typeText(const char* text);
+    static bool deleteBackward();
+    static void keyboardShown(const VxRect& rect);
+    static void keyboardHidden(const VxRect& rect);
     // The host's pause and resume: the application's background and foreground handlers.
     static void enterBackground();
     static void enterForeground();

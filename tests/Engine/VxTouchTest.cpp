@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "EngineTestSupport.h"
+#include "VxIMEDispatcher.h"
 #include "VxKeypadDispatcher.h"
 #include "VxTouch.h"
 #include "VxTouchDispatcher.h"
@@ -187,4 +188,50 @@ TEST_F(TouchTest, BackKeyReachesKeypadLayersOnStageInRegistrationOrder) {
     log.clear();
     VxDriver::keyBack();
     EXPECT_TRUE(log.events.empty());
+}
+
+namespace {
+struct Field : VxIMEDelegate {
+    EventLog* m_pLog;
+    std::string m_szName;
+    std::string m_szText;
+    bool m_bLetGo = true;
+    Field(EventLog* log, const char* name) : m_pLog(log), m_szName(name) {}
+    bool canAttachWithIME() override { return true; }
+    bool canDetachWithIME() override { return m_bLetGo; }
+    void didAttachWithIME() override { m_pLog->add(m_szName + ":attach"); }
+    void didDetachWithIME() override { m_pLog->add(m_szName + ":detach"); }
+    void insertText(const char* text, int len) override { m_szText.append(text, len); }
+    void deleteBackward() override {
+        if (!m_szText.empty()) m_szText.pop_back();
+    }
+    void keyboardWillShow(VxIMEKeyboardNotificationInfo& info) override {
+        m_pLog->add(m_szName + ":will-show " + std::to_string(static_cast<int>(info.end.size.height)));
+    }
+    void keyboardWillHide(VxIMEKeyboardNotificationInfo&) override { m_pLog->add(m_szName + ":will-hide"); }
+};
+}  // namespace
+
+TEST_F(EngineTest, TypedTextReachesTheAttachedFieldAndKeyboardNotesReachAll) {
+    EventLog log;
+    Field a(&log, "a");
+    EXPECT_FALSE(VxDriver::typeText("x"));   // nobody attached
+    {
+        Field b(&log, "b");
+        ASSERT_TRUE(a.attachWithIME());
+        EXPECT_TRUE(VxIMEDispatcher::sharedDispatcher()->isKeyboardOpen());
+        VxDriver::keyboardShown(VxRect(0, 0, 960, 300));
+        EXPECT_TRUE(VxDriver::typeText("\xE9\xBA\xBB" "ab"));
+        EXPECT_TRUE(VxDriver::deleteBackward());
+        a.m_bLetGo = false;
+        EXPECT_FALSE(b.attachWithIME());   // a keeps the keyboard
+        a.m_bLetGo = true;
+        EXPECT_TRUE(b.attachWithIME());
+        VxDriver::typeText("z");
+        EXPECT_EQ(b.m_szText, "z");
+    }
+    EXPECT_FALSE(VxDriver::typeText("lost"));   // the attached field is gone
+    VxDriver::keyboardHidden(VxRect(0, 0, 960, 300));
+    EXPECT_EQ(a.m_szText, "\xE9\xBA\xBB" "a");
+    EXPECT_EQ(log.joined(), "a:attach a:will-show 300 b:will-show 300 a:detach b:attach a:will-hide");
 }
