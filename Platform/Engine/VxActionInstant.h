@@ -7,15 +7,8 @@
 class VxActionInstant : public VxAction {
 public:
     bool isDone() const override { return m_bDone; }
-    void startWithTarget(VxNode* target) override {
-        VxAction::startWithTarget(target);
-        m_bDone = false;
-    }
-    void step(float dt) override {
-        (void)dt;
-        m_bDone = true;
-        update(1.0f);
-    }
+    void startWithTarget(VxNode* target) override;
+    void step(float dt) override;
 
 private:
     bool m_bDone = false;

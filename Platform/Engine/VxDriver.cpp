@@ -1,11 +1,15 @@
 #include "VxDriver.h"
 
+#include <cstring>
+
 #include "IVxTextSource.h"
 #include "VxApplication.h"
 #include "VxDirector.h"
 #include "VxEGLView.h"
+#include "VxIMEDispatcher.h"
 #include "VxKeypadDispatcher.h"
 #include "VxScene.h"
+#include "VxSprite.h"
 #include "VxTime.h"
 
 void VxDriver::setFrameSize(float width, float height) {
@@ -39,6 +43,28 @@ void VxDriver::tap(float x, float y, int id) {
 }
 
 void VxDriver::keyBack() { VxKeypadDispatcher::sharedDispatcher()->dispatchKeypadMSG(kTypeBackClicked); }
+
+bool VxDriver::typeText(const char* text) {
+    return text && VxIMEDispatcher::sharedDispatcher()->dispatchInsertText(text, static_cast<int>(strlen(text)));
+}
+
+bool VxDriver::deleteBackward() { return VxIMEDispatcher::sharedDispatcher()->dispatchDeleteBackward(); }
+
+void VxDriver::keyboardShown(const VxRect& rect) {
+    VxIMEKeyboardNotificationInfo info;
+    info.begin = VxRect(rect.origin.x, rect.origin.y - rect.size.height, rect.size.width, rect.size.height);
+    info.end = rect;
+    VxIMEDispatcher::sharedDispatcher()->dispatchKeyboardWillShow(info);
+    VxIMEDispatcher::sharedDispatcher()->dispatchKeyboardDidShow(info);
+}
+
+void VxDriver::keyboardHidden(const VxRect& rect) {
+    VxIMEKeyboardNotificationInfo info;
+    info.begin = rect;
+    info.end = VxRect(rect.origin.x, rect.origin.y - rect.size.height, rect.size.width, rect.size.height);
+    VxIMEDispatcher::sharedDispatcher()->dispatchKeyboardWillHide(info);
+    VxIMEDispatcher::sharedDispatcher()->dispatchKeyboardDidHide(info);
+}
 
 void VxDriver::enterBackground() {
     if (VxApplication* app = VxApplication::sharedApplication()) app->applicationDidEnterBackground();
@@ -91,4 +117,14 @@ std::vector<std::string> VxDriver::labelTexts(VxNode* from) {
         if (IVxTextSource* src = dynamic_cast<IVxTextSource*>(n)) texts.emplace_back(src->getString() ? src->getString() : "");
     }
     return texts;
+}
+
+std::vector<std::string> VxDriver::displayedFrameNames(VxNode* from) {
+    std::vector<std::string> names;
+    for (VxNode* n : shownNodes(from)) {
+        if (VxSprite* sprite = dynamic_cast<VxSprite*>(n)) {
+            if (!sprite->getDisplayFrameName().empty()) names.push_back(sprite->getDisplayFrameName());
+        }
+    }
+    return names;
 }

@@ -23,6 +23,12 @@ public:
     // A tap: begin and end at one point.
     static void tap(float x, float y, int id = 0);
     static void keyBack();
+    // The on-screen keyboard: text typed into the attached field (false when none is attached), the
+    // delete key, and the keyboard opening or closing over the given rectangle (GL points).
+    static bool typeText(const char* text);
+    static bool deleteBackward();
+    static void keyboardShown(const VxRect& rect);
+    static void keyboardHidden(const VxRect& rect);
     // The host's pause and resume: the application's background and foreground handlers.
     static void enterBackground();
     static void enterForeground();
@@ -43,6 +49,8 @@ public:
         std::vector<T*> all = findAllByType<T>(from);
         return all.empty() ? nullptr : all.front();
     }
+    // Names of the frames (or image files) the visible sprites show, in drawing order.
+    static std::vector<std::string> displayedFrameNames(VxNode* from = nullptr);
     // Texts of the visible nodes that show text (IVxTextSource), in drawing order.
     static std::vector<std::string> labelTexts(VxNode* from = nullptr);
     // Whether the node and all its ancestors are visible.

@@ -7,6 +7,7 @@
 VxLayer::VxLayer() {
     ignoreAnchorPointForPosition(true);
     setAnchorPoint(VxPoint(0.5f, 0.5f));
+    setContentSize(VxDirector::sharedDirector()->getWinSize());
 }
 
 VxLayer::~VxLayer() {

@@ -2,6 +2,7 @@
 
 #include "VxAutoreleasePool.h"
 #include "VxCommon.h"
+#include "VxNotificationCenter.h"
 #include "VxScheduler.h"
 
 namespace {
@@ -15,6 +16,7 @@ VxObject::~VxObject() {
     if (m_uReference > 1) VxLog("VxObject %u deleted with retain count %u", m_uID, m_uReference);
     // A target must never outlive its selectors.
     VxScheduler::sharedScheduler()->objectDestroyed(this);
+    VxNotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
 }
 
 void VxObject::retain() { ++m_uReference; }

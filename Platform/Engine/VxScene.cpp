@@ -5,6 +5,7 @@
 VxScene::VxScene() {
     ignoreAnchorPointForPosition(true);
     setAnchorPoint(VxPoint(0.5f, 0.5f));
+    setContentSize(VxDirector::sharedDirector()->getWinSize());
 }
 
 VxScene* VxScene::create() {

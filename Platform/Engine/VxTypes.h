@@ -28,6 +28,7 @@ struct VxRect {
     VxSize size;
     VxRect() = default;
     VxRect(float x, float y, float w, float h) : origin(x, y), size(w, h) {}
+    VxRect(const VxPoint& o, const VxSize& s) : origin(o), size(s) {}
     float getMinX() const { return origin.x; }
     float getMinY() const { return origin.y; }
     float getMaxX() const { return origin.x + size.width; }

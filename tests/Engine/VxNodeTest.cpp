@@ -1,5 +1,6 @@
 #include "EngineTestSupport.h"
 #include "VxAction.h"
+#include "VxActionInstant.h"
 #include "VxActionInterval.h"
 #include "VxLayerColor.h"
 #include "VxNode.h"
@@ -30,6 +31,10 @@ Spy* spy(EventLog* log, const char* name) {
     s->autorelease();
     return s;
 }
+
+struct Hide : VxActionInstant {
+    void update(float) override { m_pTarget->setVisible(false); }
+};
 
 struct Grow : VxActionInterval {
     Grow() : VxActionInterval(0.1f) {}
@@ -125,9 +130,16 @@ TEST_F(EngineTest, ActionsStepWhileRunningAndPauseOffStage) {
     EXPECT_FLOAT_EQ(n->getScale(), 1.0f);
     VxDriver::stepFrame(0.05f);
     EXPECT_FLOAT_EQ(n->getScale(), 1.5f);
+    Hide* hide = new Hide();
+    hide->setTag(7);
+    n->runAction(hide);   // added during no tick: steps in the next frame, with the other one
+    hide->release();
+    EXPECT_EQ(n->getActionByTag(7), hide);
     VxDriver::stepFrame(0.05f);
     EXPECT_FLOAT_EQ(n->getScale(), 2.0f);
+    EXPECT_FALSE(n->isVisible());
     EXPECT_EQ(n->numberOfRunningActions(), 0u);
+    EXPECT_EQ(n->getActionByTag(7), nullptr);
     n->release();
 }
 
