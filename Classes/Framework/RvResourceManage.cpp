@@ -1,8 +1,10 @@
 #include "RvResourceManage.h"
 
-#include <cstring>
 
 #include "VxCommon.h"
+#include "VxSpriteFrameCache.h"
+#include "VxTexture2D.h"
+#include "VxTextureCache.h"
 
 RvResourceManage* RvResourceManage::sharedResourceManage() {
     static RvResourceManage* s_pInstance = new RvResourceManage();
@@ -75,11 +77,31 @@ int RvResourceManage::GetTextureUseCount(const char* szName) const {
 
 bool RvResourceManage::IsPending(const char* szName) const { return FindPending(szName) >= 0; }
 
-void RvResourceManage::LoadPlist(const char* szName) { (void)szName; }
+void RvResourceManage::LoadPlist(const char* szName) {
+    // also for a name back from the pending list: a purge attempt that found its texture still held
+    // has dropped its frames; an atlas whose frames are still there is not read again
+    VxSpriteFrameCache* pFrameCache = VxSpriteFrameCache::sharedSpriteFrameCache();
+    if (!pFrameCache->isAtlasLoaded(szName)) pFrameCache->addSpriteFramesWithFile(szName);
+}
 
 bool RvResourceManage::FreePending(const std::string& szName) {
-    (void)szName;
-    return true;
+    std::string szTexture = szName;
+    size_t uPlist = szName.find(".plist");
+    if (uPlist != std::string::npos) {
+        // the frames hold the texture: they go first
+        VxSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFramesFromFile(szName.c_str());
+        szTexture = szName.substr(0, uPlist) + ".png";
+    }
+    VxTextureCache* pTextureCache = VxTextureCache::sharedTextureCache();
+    VxTexture2D* pTexture = pTextureCache->textureForKey(szTexture.c_str());
+    if (!pTexture) return true;
+    if (pTexture->retainCount() == 1) {
+        pTextureCache->removeTexture(pTexture);
+        return true;
+    }
+    VxLog("Rv_WaringError:::::RvResourceManage::RemoveAllUnusedTexture %s retainCount %d \n", szTexture.c_str(),
+          static_cast<int>(pTexture->retainCount()));
+    return false;
 }
 
 void RvResourceManage::RemoveAllUnusedTexture() {

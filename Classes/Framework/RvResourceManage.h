@@ -38,7 +38,7 @@ private:
     void RemoveUse(std::vector<UseInfo>& vcList, const char* szName);
     static int FindUse(const std::vector<UseInfo>& vcList, const char* szName);
     int FindPending(const char* szName) const;
-    // Sprite frames of an atlas, when they are not in the frame cache.
+    // Adds the sprite frames of an atlas unless the frame cache has them.
     void LoadPlist(const char* szName);
     // Frees one pending name; false when its texture is still held.
     bool FreePending(const std::string& szName);
