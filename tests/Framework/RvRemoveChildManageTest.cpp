@@ -88,3 +88,34 @@ TEST_F(DeferredRemovalTest, RemovalQueuedByAnExitRunsInTheSamePass) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dialog whose button handler, run from its next-frame queue, asks to leave the screen.
+class ClosingDialog : public RvGameLayer {
+public:
+    ClosingDialog(bool* pDeleted, int* pStillOnStage) : m_pDeleted(pDeleted), m_pStillOnStage(pStillOnStage) {}
+    ~ClosingDialog() override { *m_pDeleted = true; }
+    void OnBtnClose(VxObject*) {
+        RvRemoveChildManage::sharedRemoveChildManage()->RemoveChild(this, getParent());
+        if (isRunning() && getParent()) ++*m_pStillOnStage;
+    }
+    bool* m_pDeleted;
+    int* m_pStillOnStage;
+};
+
+TEST_F(DeferredRemovalTest, DialogClosingItselfFromItsQueueLeavesAfterTheFrame) {
+    bool bDeleted = false;
+    int iStillOnStage = 0;
+    ClosingDialog* pDialog = Show(new ClosingDialog(&bDeleted, &iStillOnStage));
+    pDialog->AddNextFrameToDo(callfuncO_selector(ClosingDialog::OnBtnClose));
+    pDialog->AddNextFrameToDo(callfuncO_selector(ClosingDialog::OnBtnClose));   // a second tap: never runs
+    Step();
+    EXPECT_EQ(iStillOnStage, 1);   // the handler ran to its end on stage
+    EXPECT_TRUE(bDeleted);
+    EXPECT_EQ(m_pScene->getChildrenCount(), 0u);
+    Steps(3);
+    EXPECT_EQ(Manage()->GetQueuedCount(), 0u);
+}
+
+}  // namespace
