@@ -1,0 +1,3 @@
+#include "RvLoadingBase.h"
+
+RvLoadingBase::RvLoadingBase() : RvGameLayer(nullptr) {}
