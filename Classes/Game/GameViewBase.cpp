@@ -5,7 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "GameSceneBase.h"
 #include "RvConfValue.h"
+#include "VxCommon.h"
 #include "VxFileUtils.h"
 
 GlobalInfo GameViewBase::m_GlobalInfo = {};
@@ -29,9 +31,8 @@ std::string LocalPath(const char* szName) { return VxFileUtils::sharedFileUtils(
 int VolumeToPercent(float fVolume) { return static_cast<int>(std::lround(fVolume * 100.0f)); }
 }  // namespace
 
-GameViewBase::GameViewBase(GameSceneBase* pScene, RvLoadingBase* pLoading) : m_pGameScene(pScene) {
-    (void)pLoading;
-}
+GameViewBase::GameViewBase(GameSceneBase* pScene, RvLoadingBase* pLoading)
+    : RvGameLayer(pLoading), m_pGameScene(pScene) {}
 
 GameViewBase::~GameViewBase() = default;
 
@@ -138,3 +139,20 @@ void GameViewBase::UpdateNetMsgByScene(float dt) { (void)dt; }
 void GameViewBase::GameEnterBackGround() { CallBackGameEnterBackGround(); }
 
 void GameViewBase::GameEnterForeGround() { CallBackGameEnterForeGround(); }
+
+void GameViewBase::QuitGame(VxObject* pSender) {
+    (void)pSender;
+    if (m_GlobalInfo.eGameType == GAME_TYPE_SINGLE && m_pGameScene) m_pGameScene->GameViewQuitReturnLobby();
+}
+
+void GameViewBase::ShowGameAuthenErrorMsg(int iCode, RvGameLayer* pLayer, SEL_CallFuncO pHandler) {
+    if (iCode == 17) return;
+    char szKey[32];
+    snprintf(szKey, sizeof(szKey), "authen_error_%d", iCode);
+    char szText[256];
+    GetConfValue(szText, szKey, "pt_base.conf", "game authen error", "");
+    if (!szText[0]) snprintf(szText, sizeof(szText), "游戏出现异常[%d],请重新登录", iCode);
+    (void)pLayer;
+    (void)pHandler;
+    VxLog("GameViewBase ShowGameAuthenErrorMsg [%s]", szText);
+}

@@ -3,16 +3,16 @@
 
 #include "GlobalInfo.h"
 #include "INetLogic.h"
-#include "VxLayer.h"
+#include "RvGameLayer.h"
+#include "RvTouchElement.h"
 
 class GameSceneBase;
-class RvLoadingBase;
 
 // Base of the table screen. Holds the game's global record for the whole process, fills it at the
 // entry into a game and keeps the three local settings files of the writable path:
 // "single.conf" (offline statistics), "setting.conf" (sound and animation settings) and
 // "guide.conf" (read only). Each file holds one decimal integer per line.
-class GameViewBase : public VxLayer, public INetLogic {
+class GameViewBase : public RvGameLayer, public INetLogic, public RvTouchElement {
 public:
     GameViewBase(GameSceneBase* pScene, RvLoadingBase* pLoading);
     ~GameViewBase() override;
@@ -40,6 +40,12 @@ public:
     void GameEnterForeGround();
     virtual void CallBackGameEnterBackGround() {}
     virtual void CallBackGameEnterForeGround() {}
+
+    // Leaves the table; the handler of the authentication error box.
+    virtual void QuitGame(VxObject* pSender);
+    // Why entering a game failed, shown on pLayer with pHandler on the box's button; code 17 shows
+    // nothing. The text is "authen_error_<code>" of "pt_base.conf", or a built-in one with the code.
+    static void ShowGameAuthenErrorMsg(int iCode, RvGameLayer* pLayer, SEL_CallFuncO pHandler);
 
 protected:
     GameSceneBase* m_pGameScene;
