@@ -141,6 +141,15 @@ TEST_F(StartUpTest, EntryRunsTheLogoForFourSecondsThenEndsTheLoading) {
     EXPECT_EQ(RvResourceManage::sharedResourceManage()->GetPlistUseCount("logo_ani.plist"), 0);
     EXPECT_EQ(RvResourceManage::sharedResourceManage()->GetPlistUseCount("help_ui.plist"), 1);
 
+    // no table screen in this build: entering a game is refused and the lobby stays
+    LobbyViewBase* pLobby = GameSceneBase::shareLobbyView();
+    EXPECT_FALSE(GameSceneBase::shareGameScene()->LobbyViewTryEnterGame(
+        "android", GAME_TYPE_SINGLE, 1, "vxhost", 0, 0, 0, 0, nullptr, 0, 999, nullptr, false, 1, 0));
+    VxDriver::stepFrames(3, fDt);
+    EXPECT_EQ(GameSceneBase::shareLobbyView(), pLobby);
+    EXPECT_TRUE(pLobby->isRunning());
+    EXPECT_EQ(GameSceneBase::m_pGameView, nullptr);
+
     // a recreated drawing context reloads the textures and tells the screens
     ForegroundSpy spy;
     VxNotificationCenter::sharedNotificationCenter()->addObserver(
