@@ -7,11 +7,11 @@
 
 #include "GameSceneBase.h"
 #include "RvConfValue.h"
+#include "SoundManage.h"
 #include "VxCommon.h"
 #include "VxFileUtils.h"
 
 GlobalInfo GameViewBase::m_GlobalInfo = {};
-GameViewBase::SoundSetting GameViewBase::m_SoundSetting = {0.5f, 0.5f, true, true};
 
 namespace {
 const char* const kSingleFile = "single.conf";
@@ -78,7 +78,8 @@ void GameViewBase::ReadLocalSetting() {
     info.bMusicOn = aiSetting[2] != 0;
     info.bAniOn = aiSetting[4] != 0;
     info.iSixthSetting = aiSetting[5];
-    SetSoundSetting({aiSetting[0] / 100.0f, aiSetting[1] / 100.0f, aiSetting[2] != 0, aiSetting[3] != 0});
+    SoundManage::shareSoundManage()->SetAllAttribute(aiSetting[0] / 100.0f, aiSetting[1] / 100.0f, aiSetting[2] != 0,
+                                                     aiSetting[3] != 0);
 
     int aiGuide[3] = {0, 0, 0};
     ReadLocalFile(kGuideFile, aiGuide, 3);
@@ -91,16 +92,15 @@ void GameViewBase::WriteSingleInfo() {
 }
 
 void GameViewBase::WriteSettingInfo() {
-    const SoundSetting sound = GetSoundSetting();
-    const int aiSetting[6] = {VolumeToPercent(sound.fMusicVolume), VolumeToPercent(sound.fEffectVolume),
-                              sound.bMusicOn ? 1 : 0,                 sound.bSoundOn ? 1 : 0,
-                              m_GlobalInfo.bAniOn ? 1 : 0,            m_GlobalInfo.iSixthSetting};
+    float fMusicVolume = 0.0f;
+    float fSoundVolume = 0.0f;
+    bool bMusicOn = false;
+    bool bSoundOn = false;
+    SoundManage::shareSoundManage()->GetAllAttribute(fMusicVolume, fSoundVolume, bMusicOn, bSoundOn);
+    const int aiSetting[6] = {VolumeToPercent(fMusicVolume),  VolumeToPercent(fSoundVolume), bMusicOn ? 1 : 0,
+                              bSoundOn ? 1 : 0, m_GlobalInfo.bAniOn ? 1 : 0, m_GlobalInfo.iSixthSetting};
     WriteLocalFile(kSettingFile, aiSetting, 6);
 }
-
-void GameViewBase::SetSoundSetting(const SoundSetting& setting) { m_SoundSetting = setting; }
-
-GameViewBase::SoundSetting GameViewBase::GetSoundSetting() { return m_SoundSetting; }
 
 void GameViewBase::ReadLocalFile(const char* szName, int* piValue, int iCount) {
     FILE* pFile = fopen(LocalPath(szName).c_str(), "rb");

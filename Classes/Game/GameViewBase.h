@@ -51,17 +51,6 @@ protected:
     GameSceneBase* m_pGameScene;
 
 private:
-    // Sound settings as stored in "setting.conf".
-    struct SoundSetting {
-        float fMusicVolume;
-        float fEffectVolume;
-        bool bMusicOn;
-        bool bSoundOn;
-    };
-    static void SetSoundSetting(const SoundSetting& setting);
-    static SoundSetting GetSoundSetting();
-    static SoundSetting m_SoundSetting;
-
     // Reads up to iCount values of the file into piValue; values the file lacks are left alone.
     static void ReadLocalFile(const char* szName, int* piValue, int iCount);
     static void WriteLocalFile(const char* szName, const int* piValue, int iCount);

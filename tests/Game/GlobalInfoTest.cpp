@@ -10,6 +10,7 @@
 
 #include "GameViewBase.h"
 #include "RvConfValue.h"
+#include "SoundManage.h"
 #include "VxCommon.h"
 #include "VxFileUtils.h"
 
@@ -114,8 +115,20 @@ TEST_F(GlobalInfoTest, SettingsRoundTripThroughTheFiles) {
     EXPECT_FALSE(info.bMusicOn);
     EXPECT_TRUE(info.bAniOn);
     EXPECT_EQ(info.iSixthSetting, 7);
+    float fMusic = 0, fSound = 0;
+    bool bMusicOn = true, bSoundOn = false;
+    SoundManage::shareSoundManage()->GetAllAttribute(fMusic, fSound, bMusicOn, bSoundOn);
+    EXPECT_FLOAT_EQ(fMusic, 0.3f);
+    EXPECT_FLOAT_EQ(fSound, 0.8f);
+    EXPECT_FALSE(bMusicOn);
+    EXPECT_TRUE(bSoundOn);
     GameViewBase::WriteSettingInfo();
     EXPECT_EQ(Get("setting.conf"), "30\n80\n0\n1\n1\n7");
+    // the settings panel changes the sound service; writing takes its values
+    SoundManage::shareSoundManage()->SetAllAttribute(0.25f, 1.0f, true, false);
+    GameViewBase::WriteSettingInfo();
+    EXPECT_EQ(Get("setting.conf"), "25\n100\n1\n0\n1\n7");
+    SoundManage::shareSoundManage()->SetAllAttribute(0.3f, 0.8f, false, true);
 
     // the table changes settings and statistics; a later run reads them back
     info.bAniOn = false;
