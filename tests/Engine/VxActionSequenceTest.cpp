@@ -274,3 +274,18 @@ TEST_F(EngineTest, CallActionKeepsItsTargetAliveUntilTheActionGoes) {
     EXPECT_TRUE(destroyed);
     EXPECT_EQ(log.joined(), "late");
 }
+
+TEST_F(EngineTest, EaseDrivesASequenceOnItsEasedClock) {
+    Probes p;
+    VxScene* scene = runScene();
+    VxNode* n = addNode(scene, 5);
+    n->runAction(VxEaseIn::create(
+        VxSequence::create(VxMoveBy::create(0.1f, vxp(100, 0)), p.callN("half"), VxDelayTime::create(0.1f), NULL), 2.0f));
+    VxDriver::stepFrames(3, 0.05f);   // t = 0.5, eased 0.25: 0.05 s into the sequence
+    EXPECT_NEAR(n->getPositionX(), 50.0f, 1e-3);
+    VxDriver::stepFrame(0.05f);   // t = 0.75, eased 0.5625: past the move
+    EXPECT_EQ(n->getPositionX(), 100.0f);
+    EXPECT_EQ(p.log.joined(), "half5");
+    VxDriver::stepFrame(0.05f);
+    EXPECT_EQ(n->numberOfRunningActions(), 0u);
+}
