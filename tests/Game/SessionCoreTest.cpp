@@ -4,17 +4,8 @@
 
 namespace {
 
-// A single game whose offline server is the test's: the view on stage, its update running.
-class SessionQueueTest : public SessionTestBase {
+class SessionQueueTest : public SessionSingleFixture {
 protected:
-    void SetUp() override {
-        SessionTestBase::SetUp();
-        ASSERT_TRUE(EnterSingle());
-        ASSERT_TRUE(ShowView());
-        m_pServer = View()->m_pTestServer;
-        ASSERT_NE(m_pServer, nullptr);
-        View()->Events();
-    }
     void Queue(int iType, int iSize = 12) { m_pServer->Answer(SessionMsg(iType, iSize)); }
     // Frames of dt each, the events of every frame joined by "|".
     Lines EventsPerFrame(int n, float dt) {
@@ -27,12 +18,15 @@ protected:
         }
         return vcFrames;
     }
-    SessionTestSingleServer* m_pServer = nullptr;
 };
 
 }  // namespace
 
-TEST_F(SessionQueueTest, SingleGameSendsTheAuthenticationToTheOfflineServer) {
+TEST_F(SessionTestBase, SingleGameSendsTheAuthenticationToTheOfflineServer) {
+    ASSERT_TRUE(EnterSingle());
+    ASSERT_TRUE(ShowView());
+    SessionTestSingleServer* m_pServer = View()->m_pTestServer;
+    ASSERT_NE(m_pServer, nullptr);
     ASSERT_EQ(m_pServer->m_vcReceived.size(), 1u);
     EXPECT_EQ(static_cast<unsigned char>(m_pServer->m_vcReceived[0][1]), 225);
     EXPECT_EQ(m_pServer->m_vcReceived[0].size(), 84u);

@@ -55,9 +55,15 @@ protected:
     }
     void ExpectMain(const std::string& szHex) { Expect(SessionTestServer::MAIN, szHex); }
     void ExpectAll(const std::string& szHex) { Expect(SessionTestServer::ALL, szHex); }
+    // The next message other than a keep-alive (unless a keep-alive is expected).
     void Expect(int iWhich, const std::string& szHex) {
         std::string szMsg;
-        ASSERT_TRUE(m_Server.Read(iWhich, szMsg)) << "waiting for " << szHex;
+        const bool bKeepAlive = szHex.compare(0, 4, "03e0") == 0;
+        do {
+            // the view sends from its frames
+            FramesUntil([&] { return !m_Server.Quiet(iWhich, 0); });
+            ASSERT_TRUE(m_Server.Read(iWhich, szMsg)) << "waiting for " << szHex;
+        } while (!bKeepAlive && Hex(szMsg).compare(0, 4, "03e0") == 0);
         EXPECT_EQ(Hex(szMsg), szHex);
     }
     // Sends a message and runs frames until the view has handled it.

@@ -101,6 +101,12 @@ void SessionTestServer::Close(int iWhich) {
     m_aiConn[iWhich] = -1;
 }
 
+void SessionTestServer::CloseListener(int iWhich) {
+    if (m_aiListen[iWhich] < 0) return;
+    close(m_aiListen[iWhich]);
+    m_aiListen[iWhich] = -1;
+}
+
 bool SessionTestServer::PeerClosed(int iWhich, int iTimeoutMs) {
     return m_aiConn[iWhich] >= 0 && NetPeerClosed(m_aiConn[iWhich], iTimeoutMs);
 }

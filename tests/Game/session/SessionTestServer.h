@@ -25,6 +25,8 @@ public:
     // A frame with this payload as it is (not enciphered).
     bool SendRawPayload(int iWhich, const std::string& szPayload);
     void Close(int iWhich);
+    // No more connections on that port.
+    void CloseListener(int iWhich);
     // Whether the client closed that connection within iTimeoutMs.
     bool PeerClosed(int iWhich, int iTimeoutMs = 2000);
 

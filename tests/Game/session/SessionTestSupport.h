@@ -162,4 +162,19 @@ protected:
     SessionTestScene* m_pScene = nullptr;
 };
 
+// A single game whose offline server is the test's: the view on stage, its update running.
+class SessionSingleFixture : public SessionTestBase {
+protected:
+    void SetUp() override {
+        SessionTestBase::SetUp();
+        ASSERT_TRUE(EnterSingle());
+        ASSERT_TRUE(ShowView());
+        m_pServer = View()->m_pTestServer;
+        ASSERT_NE(m_pServer, nullptr);
+        m_pServer->m_vcReceived.clear();
+        View()->Events();
+    }
+    SessionTestSingleServer* m_pServer = nullptr;
+};
+
 #endif
