@@ -598,6 +598,7 @@ void GameViewBase::HandleAuthenRes(char* pMsg, int iLen) {
     PlayerInfoResExtra own;
     memcpy(&own, pMsg + 100, sizeof(own));
     PlayerNode node;
+    node.Clear();
     SetPlayerExtraToPlayerNode(&node, &own);
     CallBackAuthenPlayerInfo(&node);
 
