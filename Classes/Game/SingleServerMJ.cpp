@@ -91,7 +91,7 @@ void SingleServerMJ::PlayAISendCard(int iSeat) {
     switch (iSend) {
         case AI_SEND_NORMAL:
         case AI_SEND_TING:
-            SendDiscard(iSeat, cCard, iSend == AI_SEND_TING && m_iListen[iSeat] == LISTEN_NONE);
+            SendDiscard(iSeat, cCard, iSend == AI_SEND_TING);
             JudgeNextSendCard(iSeat);
             return;
         case AI_SEND_AN_GANG:

@@ -33,6 +33,7 @@ protected:
             }
             case MSG_SEND_CARDS_SERVER:
                 if (p[8] == SingleServerMJ::HUMAN_SEAT && pMsg[9]) printf("  seat 1 draws %s\n", CardText(pMsg[9]).c_str());
+                else if (p[8] != SingleServerMJ::HUMAN_SEAT) printf("  seat %d draws\n", p[8]);
                 break;
             case MSG_SEND_CARDS_NOTICE: printf("  seat %d discards %s\n", p[8], CardText(pMsg[9]).c_str()); break;
             case MSG_TING_CARD_NOTICE: printf("  seat %d listens\n", p[8]); break;
@@ -61,20 +62,17 @@ protected:
     }
 };
 
-void Usage(const char* szName) { fprintf(stderr, "usage: %s [--seed N] [--hands N] [--quiet]\n", szName); }
+void Usage(const char* szName) { fprintf(stderr, "usage: %s [--seed N] [--hands N]\n", szName); }
 }  // namespace
 
 int main(int argc, char** argv) {
     unsigned int uSeed = 1;
     int iHands = 1;
-    bool bQuiet = false;
     for (int i = 1; i < argc; ++i) {
         if (!strcmp(argv[i], "--seed") && i + 1 < argc) {
             uSeed = (unsigned int)strtoul(argv[++i], nullptr, 10);
         } else if (!strcmp(argv[i], "--hands") && i + 1 < argc) {
             iHands = atoi(argv[++i]);
-        } else if (!strcmp(argv[i], "--quiet")) {
-            bQuiet = true;
         } else {
             Usage(argv[0]);
             return 2;
@@ -102,7 +100,7 @@ int main(int argc, char** argv) {
         const GameResultServer* pResult = pView->GetLastResult();
         for (int s = 0; s < 4; ++s) iTotal[s] += pResult->iMoney[s];
     }
-    if (!iRet || !bQuiet) printf("after %d hands: money %d %d %d %d\n", pView->GetHandCount(), iTotal[0], iTotal[1], iTotal[2], iTotal[3]);
+    if (!iRet) printf("after %d hands: money %d %d %d %d\n", pView->GetHandCount(), iTotal[0], iTotal[1], iTotal[2], iTotal[3]);
     pView->onExit();
     pView->release();
     return iRet;

@@ -46,6 +46,7 @@ void OfflineTableCheck::OnMessage(const char* pMsg, int iLen) {
             break;
         case MSG_SEND_CARDS_NOTICE:
             m_vcPool.push_back(pMsg[9]);
+            m_iInFlight = 0;
             m_cLastDiscard = pMsg[9];
             m_iTurnSeat = -1;
             break;
@@ -79,6 +80,14 @@ void OfflineTableCheck::OnMessage(const char* pMsg, int iLen) {
             }
             CheckResult(szMsg);
             break;
+        case MSG_SPECIAL_CARDS_SERVER:
+            m_iTurnSeat = -1;
+            break;
+        case MSG_TING_CARD_NOTICE:
+            // the listen discard has left the hand; its 55 follows
+            m_iInFlight = 1;
+            m_iTurnSeat = -1;
+            break;
         default:
             return;
     }
@@ -87,7 +96,7 @@ void OfflineTableCheck::OnMessage(const char* pMsg, int iLen) {
 
 void OfflineTableCheck::CheckTiles(const char* szWhen) {
     int iCount[CARD_KIND_COUNT] = {0};
-    int iTotal = (int)m_vcPool.size() + (CARD_WALL_COUNT - 4 * ExtraMJAI::DEAL_COUNT - m_iDraws);
+    int iTotal = (int)m_vcPool.size() + m_iInFlight + (CARD_WALL_COUNT - 4 * ExtraMJAI::DEAL_COUNT - m_iDraws);
     for (signed char c : m_vcPool) ++iCount[TileNum(c)];
     for (int s = 0; s < 4; ++s) {
         CardChar cHand[CARD_HAND_MAX];

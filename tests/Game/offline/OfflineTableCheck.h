@@ -28,6 +28,7 @@ private:
     SingleServerMJ* m_pServer;
     std::vector<signed char> m_vcPool;      // discards not claimed
     int m_iDraws = 0;
+    int m_iInFlight = 0;                    // a discard announced by 57 before its 55
     int m_iTurnSeat = -1;                   // the seat holding one tile more, -1 none
     int m_iBanker = -1, m_iRun = 0;         // of the running hand
     int m_iNextBanker = -1, m_iNextRun = 0; // expected at the next deal; banker -1 when random
