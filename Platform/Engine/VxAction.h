@@ -25,6 +25,13 @@ public:
     void setTag(int tag) { m_iTag = tag; }
 
 protected:
+    // The create functions' result: a new action handed to the autorelease pool.
+    template <class T>
+    static T* autoreleased(T* action) {
+        action->autorelease();
+        return action;
+    }
+
     VxNode* m_pTarget = nullptr;           // not retained: the node stops its actions before it goes
     VxNode* m_pOriginalTarget = nullptr;
     int m_iTag = VX_ACTION_TAG_INVALID;

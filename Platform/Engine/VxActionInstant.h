@@ -1,17 +1,13 @@
 #ifndef VX_ACTION_INSTANT_H
 #define VX_ACTION_INSTANT_H
 
-#include "VxAction.h"
+#include "VxActionInterval.h"
 
-// An action done in its first step: update(1) runs once.
-class VxActionInstant : public VxAction {
+// An action of no duration: done in its first step, which runs update(1) once. As a timed action of
+// length 0 it can be a part of sequences and repeats.
+class VxActionInstant : public VxActionInterval {
 public:
-    bool isDone() const override { return m_bDone; }
-    void startWithTarget(VxNode* target) override;
-    void step(float dt) override;
-
-private:
-    bool m_bDone = false;
+    VxActionInstant() : VxActionInterval(0.0f) {}
 };
 
 #endif

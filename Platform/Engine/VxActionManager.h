@@ -12,7 +12,8 @@ class VxAction;
 // actions step before every other update and selector of the frame. Actions are retained while they
 // run; targets are not (a node removes its actions at cleanup and destruction). Actions of a paused
 // target do not step. An action added during a tick starts stepping in the next tick; an action
-// removed during a tick does not step again. Actions of one target step in the order they were added.
+// removed during a tick does not step again. Actions step in the order they were added, over all
+// targets, and one that is done is stopped right after its step (timing rules: VxActionInterval.h).
 class VxActionManager : public VxObject {
 public:
     static VxActionManager* sharedManager();
