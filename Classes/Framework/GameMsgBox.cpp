@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "BasePT.h"
+#include "RvButton.h"
 #include "RvTouchElement.h"
 #include "VxCommon.h"
 #include "VxDirector.h"
@@ -84,6 +85,15 @@ void GameMsgBox::BuildBox() {
         pBg->setPositionInPixels(WindowCentre());
         addChild(pBg);
     }
+    if (m_eType == MSGBOX_TYPE_CONFIRM_CANCEL) {
+        AddButton("msg-confirm-1.png", "msg-confirm-2.png", BasePT::g_ptMsgBoxLeftBtn,
+                  menu_selector(GameMsgBox::OnBtnConfirm));
+        AddButton("msg-cancel-1.png", "msg-cancel-2.png", BasePT::g_ptMsgBoxRightBtn,
+                  menu_selector(GameMsgBox::OnBtnCancel));
+    } else if (m_eType == MSGBOX_TYPE_CONFIRM) {
+        AddButton("msg-confirm-1.png", "msg-confirm-2.png", BasePT::g_ptMsgBoxCenterBtn,
+                  menu_selector(GameMsgBox::OnBtnConfirm));
+    }
     float fScale = VxDirector::sharedDirector()->getContentScaleFactor();
     if (bButtons) {
         m_pLabel = VxLabelTTF::create(m_szMsg.c_str(), kMsgBoxFont, 26.0f / fScale,
@@ -101,6 +111,13 @@ void GameMsgBox::BuildBox() {
     m_pLabel->setPositionInPixels(bButtons ? BasePT::g_ptMsgBoxLabelPos : WindowCentre());
     addChild(m_pLabel);
     ShowLabelText();
+}
+
+void GameMsgBox::AddButton(const char* szNormal, const char* szPressed, const VxPoint& ptPos, SEL_MenuHandler pSelector) {
+    RvButton* pButton = RvButton::buttonWithSpriteFrame(szNormal, szPressed, nullptr, this, pSelector);
+    if (!pButton) return;
+    pButton->setPositionInPixels(ptPos);
+    addChild(pButton);
 }
 
 void GameMsgBox::ShowLabelText() {

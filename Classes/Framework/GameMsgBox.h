@@ -5,6 +5,7 @@
 
 #include "MessageBoxType.h"
 #include "RvGameLayer.h"
+#include "VxMenuItem.h"
 
 class VxLabelTTF;
 
@@ -48,6 +49,7 @@ private:
     // Queues pFunc on the owner (when both are there) and closes the box 0.01 s later.
     void PostHandler(SEL_CallFuncO pFunc);
     void BuildBox();
+    void AddButton(const char* szNormal, const char* szPressed, const VxPoint& ptPos, SEL_MenuHandler pSelector);
     void ShowLabelText();
     // On the first tick after entering: switches off what came on stage or was switched on after
     // the box entered (an owner entering with the box already added builds its children after it),

@@ -1,6 +1,8 @@
 #include "GameMsgBox.h"
 #include "GameMsgBoxTestSupport.h"
+#include "RvButton.h"
 #include "VxLabelTTF.h"
+#include "VxMenuItemSprite.h"
 #include "VxSprite.h"
 
 namespace {
@@ -13,6 +15,18 @@ protected:
         m_pOwner = Show(new MsgOwner(&m_iFrame));
     }
     bool Shown() const { return m_pBox->getParent() != nullptr && m_pBox->isRunning(); }
+    // The box's buttons as "normal/pressed@x,y" (pixels), in z order.
+    std::vector<std::string> Buttons() const {
+        std::vector<std::string> vc;
+        for (RvButton* p : VxDriver::findAllByType<RvButton>(m_pBox)) {
+            VxMenuItemSprite* pItem = p->getButtonObject();
+            auto name = [](VxNode* n) { return static_cast<VxSprite*>(n)->getDisplayFrameName(); };
+            VxPoint pt = p->getPositionInPixels();
+            vc.push_back(name(pItem->getNormalImage()) + "/" + name(pItem->getSelectedImage()) + "@" +
+                         std::to_string(static_cast<int>(pt.x)) + "," + std::to_string(static_cast<int>(pt.y)));
+        }
+        return vc;
+    }
     std::string Text() const { return m_pBox->GetLabel() ? m_pBox->GetLabel()->getString() : std::string(); }
 
     GameMsgBox* m_pBox = nullptr;
@@ -32,13 +46,16 @@ TEST_F(GameMsgBoxTest, EachKindShowsItsBackgroundAndLabel) {
         float fFontSize;
         VxPoint ptLabel;
         VxSize sizeBox;
+        std::vector<std::string> vcButtons;
     };
     const Case cases[] = {
-        {MSGBOX_TYPE_CONFIRM_CANCEL, "msg-box-bg-1.png", 26, VxPoint(480, 355), VxSize(440, 130)},
-        {MSGBOX_TYPE_CONFIRM, "msg-box-bg-1.png", 26, VxPoint(480, 355), VxSize(440, 130)},
-        {MSGBOX_TYPE_BUSY, "msg-box-bg-0.png", 24, VxPoint(480, 320), VxSize(0, 0)},
-        {MSGBOX_TYPE_AUTO_CLOSE, "msg-box-bg-0.png", 24, VxPoint(480, 320), VxSize(0, 0)},
-        {MSGBOX_TYPE_COUNT_DOWN, "msg-box-bg-0.png", 24, VxPoint(480, 320), VxSize(0, 0)},
+        {MSGBOX_TYPE_CONFIRM_CANCEL, "msg-box-bg-1.png", 26, VxPoint(480, 355), VxSize(440, 130),
+         {"msg-confirm-1.png/msg-confirm-2.png@370,250", "msg-cancel-1.png/msg-cancel-2.png@590,250"}},
+        {MSGBOX_TYPE_CONFIRM, "msg-box-bg-1.png", 26, VxPoint(480, 355), VxSize(440, 130),
+         {"msg-confirm-1.png/msg-confirm-2.png@480,250"}},
+        {MSGBOX_TYPE_BUSY, "msg-box-bg-0.png", 24, VxPoint(480, 320), VxSize(0, 0), {}},
+        {MSGBOX_TYPE_AUTO_CLOSE, "msg-box-bg-0.png", 24, VxPoint(480, 320), VxSize(0, 0), {}},
+        {MSGBOX_TYPE_COUNT_DOWN, "msg-box-bg-0.png", 24, VxPoint(480, 320), VxSize(0, 0), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.eType);
@@ -50,6 +67,7 @@ TEST_F(GameMsgBoxTest, EachKindShowsItsBackgroundAndLabel) {
         ASSERT_NE(pBg, nullptr);
         EXPECT_EQ(pBg->getDisplayFrameName(), c.szBg);
         EXPECT_EQ(pBg->getPositionInPixels(), VxPoint(480, 320));
+        EXPECT_EQ(Buttons(), c.vcButtons);
         VxLabelTTF* pLabel = m_pBox->GetLabel();
         ASSERT_NE(pLabel, nullptr);
         EXPECT_EQ(pLabel->getParent(), m_pBox);
@@ -103,7 +121,8 @@ TEST_F(GameMsgBoxTest, BusyBoxStaysUntilClosed) {
 
 TEST_F(GameMsgBoxTest, PressClosesTheBoxThenTheOwnerRunsTheHandler) {
     m_pBox->ShowMessage("ok?", MSGBOX_TYPE_CONFIRM, m_pOwner, MSG_OK);
-    m_pBox->OnBtnConfirm(nullptr);
+    TapAt(BasePT::g_ptMsgBoxCenterBtn);
+    EXPECT_TRUE(Shown());
     Tick();
     EXPECT_FALSE(Shown());
     EXPECT_TRUE(m_pOwner->m_vcCalls.empty());
@@ -118,13 +137,27 @@ TEST_F(GameMsgBoxTest, PressClosesTheBoxThenTheOwnerRunsTheHandler) {
     EXPECT_EQ(m_pOwner->Names(), "ok");
 }
 
-TEST_F(GameMsgBoxTest, PressWithoutItsHandlerOnlyCloses) {
-    m_pBox->ShowMessage("ok?", MSGBOX_TYPE_CONFIRM_CANCEL, m_pOwner, MSG_OK, nullptr);
-    m_pBox->OnBtnCancel(nullptr);
-    Tick(20);
-    EXPECT_FALSE(Shown());
-    EXPECT_TRUE(m_pOwner->m_vcCalls.empty());
-    EXPECT_EQ(m_pOwner->GetNextFrameToDoCount(), 0u);
+TEST_F(GameMsgBoxTest, EachButtonPostsItsHandler) {
+    struct Case {
+        VxPoint pt;
+        bool bCancel;
+        const char* szCalled;
+    };
+    const Case cases[] = {
+        {BasePT::g_ptMsgBoxLeftBtn, true, "ok"},
+        {BasePT::g_ptMsgBoxRightBtn, true, "no"},
+        {BasePT::g_ptMsgBoxRightBtn, false, ""},   // no handler for it: the box only closes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pt.x << " " << c.bCancel);
+        m_pOwner->m_vcCalls.clear();
+        m_pBox->ShowMessage("ok?", MSGBOX_TYPE_CONFIRM_CANCEL, m_pOwner, MSG_OK, c.bCancel ? MSG_NO : nullptr);
+        TapAt(c.pt);
+        Tick(20);
+        EXPECT_FALSE(Shown());
+        EXPECT_EQ(m_pOwner->Names(), c.szCalled);
+        EXPECT_EQ(m_pOwner->GetNextFrameToDoCount(), 0u);
+    }
 }
 
 TEST_F(GameMsgBoxTest, AutomaticCloseTakesTheChoice) {
@@ -303,7 +336,7 @@ TEST_F(GameMsgBoxTest, BoxSurvivesItsOwnerRemovingItsChildren) {
     ASSERT_TRUE(m_pBox->ShowMessage("again", MSGBOX_TYPE_CONFIRM, pNext, MSG_OK));
     EXPECT_TRUE(Shown());
     EXPECT_EQ(Text(), "again");
-    m_pBox->OnBtnConfirm(nullptr);
+    TapAt(BasePT::g_ptMsgBoxCenterBtn);
     Steps(2);
     EXPECT_EQ(pNext->Names(), "ok");
 }
@@ -316,6 +349,45 @@ TEST_F(GameMsgBoxTest, SetMsgInfoActsOnlyOnStage) {
     m_pBox->CloseDialog(0.0f);
     m_pBox->SetMsgInfo("three");
     EXPECT_EQ(m_pBox->GetMsgText(), "two");
+}
+
+TEST_F(GameMsgBoxTest, BlockingBoxKeepsOnlyItsOwnButtons) {
+    // a button of the owner and one of another screen, both away from the box's buttons
+    m_pOwner->AddPlist("msg-box.plist");
+    RvButton* pOwnBtn = RvButton::buttonWithSpriteFrame("msg-confirm-1.png", nullptr, nullptr, m_pOwner,
+                                                        menu_selector(MsgOwner::OnOk));
+    MsgOwner* pOther = Show(new MsgOwner(&m_iFrame));
+    RvButton* pOtherBtn = RvButton::buttonWithSpriteFrame("msg-cancel-1.png", nullptr, nullptr, pOther,
+                                                          menu_selector(MsgOwner::OnNo));
+    pOwnBtn->setPositionInPixels(VxPoint(100, 600));
+    pOtherBtn->setPositionInPixels(VxPoint(860, 600));
+    m_pOwner->addChild(pOwnBtn);
+    pOther->addChild(pOtherBtn);
+    TapAt(VxPoint(100, 600));
+    EXPECT_EQ(m_pOwner->Names(), "ok");
+    m_pOwner->m_vcCalls.clear();
+
+    m_pBox->ShowMessage("sure?", MSGBOX_TYPE_CONFIRM_CANCEL, m_pOwner, MSG_OK, MSG_NO, 0.0f, 1, true);
+    Tick();
+    EXPECT_FALSE(m_pOwner->IsTouchOn());
+    EXPECT_FALSE(pOther->IsTouchOn());
+    TapAt(VxPoint(100, 600));
+    TapAt(VxPoint(860, 600));
+    Tick(10);
+    EXPECT_TRUE(m_pOwner->m_vcCalls.empty());
+    EXPECT_TRUE(pOther->m_vcCalls.empty());
+    for (RvButton* p : VxDriver::findAllByType<RvButton>(m_pBox)) EXPECT_EQ(p->GetDisableDepth(), 0);
+
+    TapAt(BasePT::g_ptMsgBoxRightBtn);
+    Tick(10);
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(m_pOwner->Names(), "no");
+    EXPECT_TRUE(m_pOwner->IsTouchOn());
+    EXPECT_TRUE(pOther->IsTouchOn());
+    TapAt(VxPoint(100, 600));
+    TapAt(VxPoint(860, 600));
+    EXPECT_EQ(m_pOwner->Names(), "no ok");
+    EXPECT_EQ(pOther->Names(), "no");
 }
 
 TEST_F(GameMsgBoxTest, BlockingBoxSwitchesEveryOtherElementOffUntilItCloses) {
@@ -335,30 +407,44 @@ TEST_F(GameMsgBoxTest, BlockingBoxSwitchesEveryOtherElementOffUntilItCloses) {
 }
 
 TEST_F(GameMsgBoxTest, BoxOnAnOwnerOffStageAppearsWhenItEnters) {
-    MsgOwner* pLater = new MsgOwner(&m_iFrame);
-    pLater->m_bWithChild = true;
-    m_pBox->ShowMessage("later", MSGBOX_TYPE_AUTO_CLOSE, pLater, MSG_OK, nullptr, 1.0f, 1, true);
-    EXPECT_EQ(m_pBox->getParent(), pLater);
-    EXPECT_FALSE(m_pBox->isRunning());
-    EXPECT_EQ(m_pBox->getChildrenCount(), 0u);
-    Steps(40);   // its time runs only on stage
-    EXPECT_TRUE(pLater->m_vcCalls.empty());
+    // the automatic close after 1 s, or a press: the box's buttons stay on, everything else goes off
+    for (bool bPress : {false, true}) {
+        SCOPED_TRACE(bPress);
+        MsgOwner* pLater = new MsgOwner(&m_iFrame);
+        pLater->m_bWithChild = true;
+        m_pBox->ShowMessage("later", MSGBOX_TYPE_CONFIRM_CANCEL, pLater, MSG_OK, MSG_NO, 1.0f, 0, true);
+        EXPECT_EQ(m_pBox->getParent(), pLater);
+        EXPECT_FALSE(m_pBox->isRunning());
+        EXPECT_EQ(m_pBox->getChildrenCount(), 0u);
+        Steps(40);   // its time runs only on stage
+        EXPECT_TRUE(pLater->m_vcCalls.empty());
 
-    m_pScene->addChild(pLater);
-    EXPECT_TRUE(Shown());
-    EXPECT_EQ(Text(), "later");
-    EXPECT_FALSE(m_pOwner->IsTouchOn());
-    Step();   // the owner's own children, made after the box entered, go off as well
-    EXPECT_FALSE(pLater->IsTouchOn());
-    EXPECT_FALSE(pLater->m_pChild->IsTouchOn());
-    Steps(19);
-    EXPECT_EQ(pLater->Names(), "ok");
-    EXPECT_FALSE(Shown());
-    EXPECT_TRUE(pLater->IsTouchOn());
-    EXPECT_TRUE(pLater->m_pChild->IsTouchOn());
-    EXPECT_TRUE(m_pOwner->IsTouchOn());
-    EXPECT_EQ(pLater->m_pChild->GetDisableDepth(), 0);
-    pLater->release();
+        m_pScene->addChild(pLater);
+        EXPECT_TRUE(Shown());
+        EXPECT_EQ(Text(), "later");
+        EXPECT_EQ(Buttons().size(), 2u);
+        EXPECT_FALSE(m_pOwner->IsTouchOn());
+        Step();   // the owner's own children, made after the box entered, go off as well
+        EXPECT_FALSE(pLater->IsTouchOn());
+        EXPECT_FALSE(pLater->m_pChild->IsTouchOn());
+        for (RvButton* p : VxDriver::findAllByType<RvButton>(m_pBox)) EXPECT_EQ(p->GetDisableDepth(), 0);
+        if (bPress) {
+            TapAt(BasePT::g_ptMsgBoxRightBtn);
+            Steps(2);
+            EXPECT_EQ(pLater->Names(), "no");
+        } else {
+            Steps(20);
+            EXPECT_EQ(pLater->Names(), "ok");
+        }
+        EXPECT_FALSE(Shown());
+        EXPECT_TRUE(pLater->IsTouchOn());
+        EXPECT_TRUE(pLater->m_pChild->IsTouchOn());
+        EXPECT_TRUE(m_pOwner->IsTouchOn());
+        EXPECT_EQ(pLater->GetDisableDepth(), 0);
+        EXPECT_EQ(pLater->m_pChild->GetDisableDepth(), 0);
+        m_pScene->removeChild(pLater, true);
+        pLater->release();
+    }
 }
 
 TEST_F(GameMsgBoxTest, ClosingBeforeTheOwnerEntersDropsTheBox) {
