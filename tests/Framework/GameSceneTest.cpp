@@ -9,6 +9,7 @@
 #include "LobbyViewBase.h"
 #include "RvLoadingBase.h"
 #include "VxScheduler.h"
+#include "net/NetTestPeer.h"
 
 namespace {
 
@@ -104,8 +105,9 @@ protected:
                                                nullptr, false, 1, 0);
     }
     bool EnterOnline() {
+        // the view connects at construction; the listener takes the connection
         return m_pScene->LobbyViewTryEnterGame("android", GAME_TYPE_ONLINE, 2, "vxhost", 700, 1500, 9, 4, "127.0.0.1",
-                                               4100, 123, "sess", false, 7, 0);
+                                               m_Server.Port(), 123, "sess", false, 7, 0);
     }
     // Events since the last call; loading screens' deletions only when asked for.
     std::vector<std::string> Events(bool bWithLoading = false) {
@@ -117,6 +119,7 @@ protected:
         return events;
     }
     TestGameView* Game() { return static_cast<TestGameView*>(GameSceneBase::m_pGameView); }
+    NetListener m_Server;
     bool OnStage(VxNode* pNode) { return pNode && pNode->getParent() == m_pScene && pNode->isRunning(); }
     bool UpdateScheduled() { return VxDirector::sharedDirector()->getScheduler()->isUpdateScheduled(m_pScene); }
     void PutSetting(const char* szText) { std::ofstream(m_szWritable + "setting.conf", std::ios::binary) << szText; }

@@ -1,0 +1,5 @@
+#include "PlayerNode.h"
+
+#include <string.h>
+
+void PlayerNode::Clear() { memset(this, 0, sizeof(*this)); }
