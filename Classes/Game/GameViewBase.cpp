@@ -911,6 +911,8 @@ void GameViewBase::keyBackClicked() {
     char szText[256];
     GetConfValue(szText, "quit_ask_txt", "pt_base.conf", "game coution info", "");
     VxLog("GameViewBase keyBackClicked [%s]", szText);
+    GameMsgBox::shareMessageBox()->ShowMessage(szText, MSGBOX_TYPE_CONFIRM_CANCEL, this,
+                                               callfuncO_selector(GameViewBase::QuitGame));
 }
 
 void GameViewBase::CallBackGameEnterBackGround() {
