@@ -4,6 +4,7 @@
 #include "GameViewBase.h"
 #include "LobbyViewBase.h"
 #include "RvConfValue.h"
+#include "RvLableText.h"
 #include "RvLoadingBase.h"
 #include "RvRemoveChildManage.h"
 #include "VxCommon.h"
@@ -22,6 +23,7 @@ const char* const kBaseFile = "pt_base.conf";
 const char* const kBaseIp5File = "pt_base_ip5.conf";
 const char* const kBaseSection = "game_base_info";
 const float kSwapDelay = 0.02f;
+const int kDebugLabelZOrder = 10000;
 const float kLobbyLoadingGap = 0.1f;
 const int kIp5MinWidth = 1136;
 }  // namespace
@@ -197,11 +199,28 @@ void GameSceneBase::onEnter() {
 void GameSceneBase::onExit() {
     RvGameScene::onExit();
     removeAllChildrenWithCleanup(true);
+    m_pDebugLabel = nullptr;   // gone with the children
 }
 
 void GameSceneBase::DebugMsg(const char* szText, bool bShow) {
     if (!m_bShowDebugMsg) return;
     VxLog("GameSceneBase DebugMsg [%s] show[%d]", szText ? szText : "", bShow ? 1 : 0);
+    if (!bShow) {
+        if (m_pDebugLabel) m_pDebugLabel->removeFromParentAndCleanup(true);
+        m_pDebugLabel = nullptr;
+        return;
+    }
+    if (!m_pDebugLabel) {
+        RvLableText* pLabel = RvLableText::lableTextWithString(szText, 30.0f, "Arial", VxSize(0.0f, 0.0f),
+                                                               kVxTextAlignmentCenter);
+        if (!pLabel) return;
+        pLabel->setColor(VxColor3B(255, 0, 0));
+        pLabel->setPositionInPixels(VxPoint(static_cast<float>(BasePT::g_iWindowWidth / 2),
+                                            static_cast<float>(BasePT::g_iWindowHeight - 100)));
+        addChild(pLabel, kDebugLabelZOrder);
+        m_pDebugLabel = pLabel;
+    }
+    static_cast<RvLableText*>(m_pDebugLabel)->SetLableString(szText);
 }
 
 void GameSceneBase::ChangeDeviceOrientation(bool bRebuildGameView) {

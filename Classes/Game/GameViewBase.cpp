@@ -13,6 +13,7 @@
 #include <string>
 
 #include "AesCipher.h"
+#include "GameMsgBox.h"
 #include "GameSceneBase.h"
 #include "PlayerInfoResExtra.h"
 #include "RvConfValue.h"
@@ -911,6 +912,8 @@ void GameViewBase::keyBackClicked() {
     char szText[256];
     GetConfValue(szText, "quit_ask_txt", "pt_base.conf", "game coution info", "");
     VxLog("GameViewBase keyBackClicked [%s]", szText);
+    GameMsgBox::shareMessageBox()->ShowMessage(szText, MSGBOX_TYPE_CONFIRM_CANCEL, this,
+                                               callfuncO_selector(GameViewBase::QuitGame));
 }
 
 void GameViewBase::CallBackGameEnterBackGround() {
@@ -928,7 +931,6 @@ void GameViewBase::ShowGameAuthenErrorMsg(int iCode, RvGameLayer* pLayer, SEL_Ca
     char szText[256];
     GetConfValue(szText, szKey, "pt_base.conf", "game authen error", "");
     if (!szText[0]) snprintf(szText, sizeof(szText), "游戏出现异常[%d],请重新登录", iCode);
-    (void)pLayer;
-    (void)pHandler;
     VxLog("GameViewBase ShowGameAuthenErrorMsg [%s]", szText);
+    GameMsgBox::shareMessageBox()->ShowMessage(szText, MSGBOX_TYPE_CONFIRM, pLayer, pHandler, nullptr, 0.0f, 1, true);
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the package atlases the start-up screens use: logo_ani.plist/.png and help_ui.plist/.png.
+"""Writes the package atlases: logo_ani and help_ui (start-up screens), msg-box (the message box) and
+wait_ani (the busy indicator), each a .plist with its .png.
 
 Each atlas is a PNG (RGBA) with its frames packed in rows and a property list of format 2 naming
 them. Frames are filled with flat colours; the pictures only need the right names and sizes.
@@ -80,6 +81,16 @@ def main():
     help_ui = [("help_bg.png", 200, 120, (240, 230, 200, 255)),
                ("help_btn_close.png", 48, 48, (180, 40, 40, 255))]
     write_atlas("help_ui", help_ui, 256)
+    msg_box = [("msg-box-bg-1.png", 520, 320, (250, 240, 215, 255)),
+               ("msg-box-bg-0.png", 460, 120, (40, 40, 40, 220)),
+               ("msg-confirm-1.png", 160, 64, (60, 160, 60, 255)),
+               ("msg-confirm-2.png", 160, 64, (40, 120, 40, 255)),
+               ("msg-cancel-1.png", 160, 64, (180, 70, 50, 255)),
+               ("msg-cancel-2.png", 160, 64, (140, 50, 30, 255))]
+    write_atlas("msg-box", msg_box, 1024)
+    wait_ani = [("wait_ani_bg.png", 96, 96, (30, 30, 30, 200))]
+    wait_ani += [("wait_ani-%d.png" % i, 64, 64, (255, 30 * i, 40, 255)) for i in range(8)]
+    write_atlas("wait_ani", wait_ani, 512)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "GameMsgBox.h"
 #include "session/SessionOnlineFixture.h"
 
 namespace {
@@ -147,6 +148,11 @@ TEST_F(SessionScenarioTest, AFailedBroadcastConnectionOrARefusedSitIsShownToTheP
     EXPECT_TRUE(m_Server.Quiet(SessionTestServer::MAIN));   // no sit request on a dead table
     EXPECT_TRUE(ShowView());
     EXPECT_EQ(View()->Events(), Lines({"authen player 123456 me t2 money 1500 gold 700 online 7200"}));
+    // the player sees it in a one-button box on the table
+    GameMsgBox* pBox = GameMsgBox::shareMessageBox();
+    EXPECT_EQ(pBox->GetMsgBoxType(), MSGBOX_TYPE_CONFIRM);
+    EXPECT_EQ(pBox->GetMsgText(), "游戏出现异常[125],请重新登录");
+    EXPECT_EQ(pBox->GetOwner(), View());
 
     // refused sit
     VxRecord::clear();
@@ -155,6 +161,24 @@ TEST_F(SessionScenarioTest, AFailedBroadcastConnectionOrARefusedSitIsShownToTheP
     Send(szSit);
     ASSERT_TRUE(FramesUntil([] { return Logged("GameViewBase ShowGameAuthenErrorMsg [游戏出现异常[4],请重新登录]"); }));
     EXPECT_TRUE(m_Server.Quiet(SessionTestServer::MAIN));
+    EXPECT_EQ(GameMsgBox::shareMessageBox()->GetMsgText(), "游戏出现异常[4],请重新登录");
+}
+
+TEST_F(SessionScenarioTest, BackKeyAsksBeforeLeavingAndConfirmSendsTheEscape) {
+    Connect();
+    Authenticate();
+    VxDriver::keyBack();
+    GameMsgBox* pBox = GameMsgBox::shareMessageBox();
+    EXPECT_EQ(pBox->GetMsgBoxType(), MSGBOX_TYPE_CONFIRM_CANCEL);
+    EXPECT_EQ(pBox->GetMsgText(), "确定要离开牌桌吗?");
+    EXPECT_EQ(pBox->GetOwner(), View());
+    Frames(3);
+    EXPECT_EQ(View()->GetQuitState(), GameViewBase::QUIT_NONE);   // nothing happens before the answer
+    pBox->OnBtnConfirm(nullptr);
+    // the choice reaches the view through its next-frame queue, 0.05 s later
+    Frames(4);
+    ExpectMain("03e4000000000000" "0a000000");
+    EXPECT_EQ(View()->GetQuitState(), GameViewBase::QUIT_ESCAPE_SENT);
 }
 
 TEST_F(SessionScenarioTest, AnAgainLoginBeforeTheTableRunsIsHandledOnceItRuns) {
