@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "CheckSpecial.h"
@@ -78,10 +79,13 @@ TEST_F(OfflineServerTest, SessionAnswersCarryTheOfflineValuesAndCutTheName) {
     std::string szAuthen(404, '\0');
     szAuthen[0] = 3;
     szAuthen[1] = (char)232;
-    const unsigned char kAuthen[][5] = {{124, 0, 0, 1, 0xF4}, {132, 0, 0, 0, 60}, {136, 0, 0, 0, 70},
-                                        {144, 0, 0, 0, 0}};
-    for (const auto& v : kAuthen) memcpy(&szAuthen[v[0]], v + 1, 4);
-    szAuthen[400 + 2] = 0x10, szAuthen[400 + 3] = (char)0xE1;
+    // big-endian score, wins, losses and user id
+    const struct {
+        int iOffset;
+        const char* szBytes;
+    } kAuthen[] = {{124, "\x00\x00\x01\xF4"}, {132, "\x00\x00\x00\x3C"}, {136, "\x00\x00\x00\x46"},
+                   {400, "\x00\x00\x10\xE1"}};
+    for (const auto& v : kAuthen) memcpy(&szAuthen[v.iOffset], v.szBytes, 4);
     EXPECT_EQ(vc[0], szAuthen);
 
     EXPECT_EQ(vc[1], std::string("\x03\xE9\0\0\0\0\0\0\x01\0\0\0\x01\0\0\0\0\0\0\0", 20));

@@ -1,6 +1,7 @@
 #ifndef OFFLINE_TEST_SUPPORT_H
 #define OFFLINE_TEST_SUPPORT_H
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
