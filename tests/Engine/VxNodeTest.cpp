@@ -117,6 +117,31 @@ TEST_F(EngineTest, RemoveAllChildrenCleansUpSelectorsAndActionsRecursively) {
     a->release();
 }
 
+TEST_F(EngineTest, ViewOwnedByARawPointerMayBeDeletedOnceItsCountIsBackToOne) {
+    EventLog log;
+    VxScene* scene = runScene();
+    Spy* view = new Spy(&log, "view");   // its owner's raw pointer
+    VxNode* child = VxNode::create();
+    child->retain();
+    view->addChild(child);
+    scene->addChild(view);
+    Grow* grow = new Grow();
+    view->runAction(grow);
+    view->schedule(schedule_selector(Spy::tick), 0.0f);
+    VxDriver::stepFrame(0.05f);
+    unsigned int selectors = VxScheduler::sharedScheduler()->selectorCount();
+    scene->removeChild(view, false);     // without cleanup: its selector and action stay
+    ASSERT_EQ(view->retainCount(), 1u);
+    delete view;
+    EXPECT_EQ(grow->retainCount(), 1u);   // the action manager let go
+    EXPECT_EQ(VxScheduler::sharedScheduler()->selectorCount(), selectors - 1);
+    EXPECT_EQ(child->getParent(), nullptr);
+    VxDriver::stepFrames(2, 0.05f);      // nothing runs on the deleted view
+    EXPECT_EQ(log.joined(), "enter view exit view");
+    grow->release();
+    child->release();
+}
+
 TEST_F(EngineTest, ActionsStepWhileRunningAndPauseOffStage) {
     VxScene* scene = runScene();
     VxNode* n = new VxNode();

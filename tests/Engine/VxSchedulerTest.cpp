@@ -30,8 +30,13 @@ class SchedulerTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        probe.m_pLog = &log;
-        probe.m_pFrame = &frame;
+        wire(probe, "");
+    }
+    // Makes p record into this test's log, its names prefixed by name.
+    void wire(Probe& p, const char* name) {
+        p.m_pLog = &log;
+        p.m_pFrame = &frame;
+        p.m_szName = name;
     }
     void TearDown() override {
         sched->unscheduleAllForTarget(&probe);
@@ -136,11 +141,33 @@ TEST_F(SchedulerTest, UnscheduledBeforeItsTurnDoesNotRunAndDeletedTargetIsDroppe
     EXPECT_EQ(log.joined(), "a@1 a@1 a@2 a@3");
 }
 
+TEST_F(SchedulerTest, UnscheduleOneAllOfATargetAndAllButTheSystemUpdates) {
+    Probe other;
+    wire(other, "o-");
+    sched->scheduleSelector(schedule_selector(Probe::tickA), &probe, 0.0f, false);
+    sched->scheduleSelector(schedule_selector(Probe::tickB), &probe, 0.0f, false);
+    sched->scheduleUpdateForTarget(&probe, 0, false);
+    sched->scheduleSelector(schedule_selector(Probe::tickB), &other, 0.0f, false);
+    sched->scheduleUpdateForTarget(&other, VX_PRIORITY_SYSTEM, false);
+    sched->unscheduleSelector(schedule_selector(Probe::tickA), &probe);
+    frames(1, 0.016f);
+    EXPECT_EQ(log.joined(), "o-u@1 u@1 b@1 o-b@1");
+    log.clear();
+    sched->unscheduleAllForTarget(&probe);
+    EXPECT_FALSE(sched->isUpdateScheduled(&probe));
+    frames(1, 0.016f);
+    EXPECT_EQ(log.joined(), "o-u@2 o-b@2");
+    log.clear();
+    sched->unscheduleAll();   // the system update stays
+    frames(1, 0.016f);
+    EXPECT_EQ(log.joined(), "o-u@3");
+    EXPECT_EQ(sched->selectorCount(), 0u);
+    sched->unscheduleAllForTarget(&other);
+}
+
 TEST_F(SchedulerTest, UpdatesRunByPriorityBeforeSelectors) {
     Probe late;
-    late.m_pLog = &log;
-    late.m_pFrame = &frame;
-    late.m_szName = "late-";
+    wire(late, "late-");
     sched->scheduleSelector(schedule_selector(Probe::tickB), &probe, 0.0f, false);
     sched->scheduleUpdateForTarget(&late, 5, false);
     sched->scheduleUpdateForTarget(&probe, -5, false);

@@ -76,6 +76,30 @@ TEST_F(StoreTest, StoredSettingsSurviveARestart) {
     EXPECT_FALSE(ud->getBoolForKey("missing", false));
 }
 
+TEST_F(StoreTest, StoreFileGoesToAWritablePathMadeOnFirstUse) {
+    const std::string nested = dir + "/new/dir";
+    VxFileUtils::sharedFileUtils()->setWritablePath(nested);
+    VxUserDefault::purgeSharedUserDefault();
+    VxUserDefault* ud = VxUserDefault::sharedUserDefault();
+    EXPECT_EQ(ud->getFilePath(), nested + "/UserDefault.xml");
+    ud->setIntegerForKey("k", 5);
+    EXPECT_TRUE(ud->flush());
+    EXPECT_TRUE(std::ifstream(nested + "/UserDefault.xml").good());
+    remove((nested + "/UserDefault.xml").c_str());
+    rmdir(nested.c_str());
+    rmdir((dir + "/new").c_str());
+
+    // A writable path that cannot be a directory: flush reports the failure.
+    std::ofstream(dir + "/UserDefault.xml") << "";
+    VxFileUtils::sharedFileUtils()->setWritablePath(dir + "/UserDefault.xml");
+    VxUserDefault::purgeSharedUserDefault();
+    ud = VxUserDefault::sharedUserDefault();
+    ud->setIntegerForKey("k", 5);
+    EXPECT_FALSE(ud->flush());
+    VxUserDefault::purgeSharedUserDefault();
+    VxFileUtils::sharedFileUtils()->setWritablePath(dir);
+}
+
 TEST_F(StoreTest, DamagedStoreFileStartsEmpty) {
     std::ofstream(dir + "/UserDefault.xml") << "<userDefaultRoot><item key=\"a\">1</item";
     VxUserDefault* ud = VxUserDefault::sharedUserDefault();

@@ -89,6 +89,23 @@ TEST_F(TouchTest, PriorityOrderSwallowingAndStandardDelegates) {
     EXPECT_EQ(log.joined(), "share:began std:touches-began share:moved std:touches-moved share:ended std:touches-ended");
 }
 
+TEST_F(TouchTest, TwoFingersAreTrackedApartAndACancelEndsOnlyItsOwn) {
+    TouchLayer* left = layer("left", 0, true);
+    layer("right", 0, true);
+    left->onBegan = [](TouchLayer*, VxTouch* t) { return t->getLocation().x < 480; };
+    VxDriver::touchBegin(1, 100, 40);
+    VxDriver::touchBegin(2, 800, 40);   // left passes it on
+    VxDriver::touchMove(2, 810, 50);
+    VxDriver::touchCancel(2, 810, 50);
+    VxDriver::touchMove(1, 110, 50);
+    VxDriver::touchMove(2, 820, 50);    // cancelled: ignored
+    VxDriver::touchBegin(1, 120, 60);   // a new begin on a live id cancels the old touch first
+    VxDriver::touchEnd(1, 120, 60);
+    EXPECT_EQ(log.joined(),
+              "left:began left:began right:began right:moved right:cancelled left:moved "
+              "left:cancelled left:began left:ended");
+}
+
 TEST_F(TouchTest, TouchLocationIsInDesignPoints) {
     VxDriver::setFrameSize(1920, 1280);
     VxEGLView::sharedOpenGLView()->setDesignResolutionSize(960, 640, kResolutionShowAll);
