@@ -117,6 +117,20 @@ TEST(NetTcpClient, FrameReaderAtEveryByteBoundary) {
             EXPECT_TRUE(link.owner.m_vcCloses.empty());
         }
     }
+    // Two frames in one stream: a cut just after the first frame leaves 1 to 3 head bytes of the
+    // second behind the delivered one.
+    const std::string first = NetFrame("ab"), second = NetFrame("cdefgh");
+    const std::string stream = first + second;
+    for (size_t cut = 1; cut < stream.size(); ++cut) {
+        SCOPED_TRACE("two frames cut at " + std::to_string(cut));
+        Link link;
+        link.Feed(stream.substr(0, cut));
+        EXPECT_EQ(link.owner.m_vcFrames.size(), cut >= first.size() ? 1u : 0u);
+        link.Feed(stream.substr(cut));
+        EXPECT_EQ(link.owner.m_vcFrames, (std::vector<std::string>{"ab", "cdefgh"}));
+        EXPECT_EQ(link.client.KeepLen(), 0);
+        EXPECT_TRUE(link.owner.m_vcCloses.empty());
+    }
 }
 
 TEST(NetTcpClient, SeveralFramesAndPiecesInOneRead) {
