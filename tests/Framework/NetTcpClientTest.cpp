@@ -219,6 +219,22 @@ TEST(NetTcpClient, CallbackRefusalClosesWithReasonZero) {
     EXPECT_EQ(link.owner.m_vcCloses[0].reason, 0);
 }
 
+TEST(NetTcpClient, SendOnAFullSocketClosesAndTellsTheOwner) {
+    Link link;  // the peer never reads: the socket buffers fill up
+    const std::string big = Payload(4096, 'f');
+    int r = 0, sends = 0;
+    while (link.client.IsSocketConnectOK() && sends < 100000) {
+        r = link.client.SendMsg(big.data(), 4096);
+        ++sends;
+    }
+    EXPECT_FALSE(link.client.IsSocketConnectOK());
+    EXPECT_GT(sends, 1);  // frames went out until the buffers were full
+    EXPECT_EQ(r, -1);
+    ASSERT_EQ(link.owner.m_vcCloses.size(), 1u);
+    EXPECT_EQ(link.owner.m_vcCloses[0].reason, 0);
+    EXPECT_EQ(link.client.SendMsg("x", 1), -1);
+}
+
 TEST(NetTcpClient, OwnerMayCloseInsideTheFrameCallback) {
     Link link;
     link.owner.m_fnOnFrame = [&] { link.client.DisconnectServer(1, true); };
