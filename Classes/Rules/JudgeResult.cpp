@@ -204,6 +204,8 @@ bool JudgeResult::JudgeTing(const std::vector<CardNum>& vcHand, std::vector<Card
     for (CardNum n : vcHand) {
         if (!hand.AddCardNum(n)) return false;
     }
+    // A fifth copy is tried as a wait below, never accepted in the hand itself.
+    if (hand.GetMaxCopies() > CARD_COPY_COUNT) return false;
     CardNum iTing[CARD_KIND_COUNT];
     int iCount = CollectTing(hand, melds, iTing, CARD_KIND_COUNT, false);
     vcTing.insert(vcTing.end(), iTing, iTing + iCount);

@@ -22,7 +22,8 @@ public:
     // Splits one suit's row (changed and restored in place) into melds appended to result.
     static bool Analyze(int* piRow, bool bHonour, int iSuit, ResultType& result);
 
-    // Appends every tile that completes the hand; a fifth copy of a tile is tried too.
+    // Appends every tile that completes the hand; a fifth copy of a tile is tried too. A hand with an
+    // invalid tile number or more than four of a tile is refused (false, nothing appended).
     static bool JudgeTing(const std::vector<CardNum>& vcHand, std::vector<CardNum>& vcTing, ResultType melds);
 
     static void JudgeTingResult(const CardNum* piCards, int iCount, ResultType melds, SpecialCardsHuReq& req);

@@ -117,6 +117,20 @@ TEST(NetTcpClient, FrameReaderAtEveryByteBoundary) {
             EXPECT_TRUE(link.owner.m_vcCloses.empty());
         }
     }
+    // Two frames in one stream: a cut just after the first frame leaves 1 to 3 head bytes of the
+    // second behind the delivered one.
+    const std::string first = NetFrame("ab"), second = NetFrame("cdefgh");
+    const std::string stream = first + second;
+    for (size_t cut = 1; cut < stream.size(); ++cut) {
+        SCOPED_TRACE("two frames cut at " + std::to_string(cut));
+        Link link;
+        link.Feed(stream.substr(0, cut));
+        EXPECT_EQ(link.owner.m_vcFrames.size(), cut >= first.size() ? 1u : 0u);
+        link.Feed(stream.substr(cut));
+        EXPECT_EQ(link.owner.m_vcFrames, (std::vector<std::string>{"ab", "cdefgh"}));
+        EXPECT_EQ(link.client.KeepLen(), 0);
+        EXPECT_TRUE(link.owner.m_vcCloses.empty());
+    }
 }
 
 TEST(NetTcpClient, SeveralFramesAndPiecesInOneRead) {
@@ -203,6 +217,22 @@ TEST(NetTcpClient, CallbackRefusalClosesWithReasonZero) {
     EXPECT_FALSE(link.client.IsSocketConnectOK());
     ASSERT_EQ(link.owner.m_vcCloses.size(), 1u);
     EXPECT_EQ(link.owner.m_vcCloses[0].reason, 0);
+}
+
+TEST(NetTcpClient, SendOnAFullSocketClosesAndTellsTheOwner) {
+    Link link;  // the peer never reads: the socket buffers fill up
+    const std::string big = Payload(4096, 'f');
+    int r = 0, sends = 0;
+    while (link.client.IsSocketConnectOK() && sends < 100000) {
+        r = link.client.SendMsg(big.data(), 4096);
+        ++sends;
+    }
+    EXPECT_FALSE(link.client.IsSocketConnectOK());
+    EXPECT_GT(sends, 1);  // frames went out until the buffers were full
+    EXPECT_EQ(r, -1);
+    ASSERT_EQ(link.owner.m_vcCloses.size(), 1u);
+    EXPECT_EQ(link.owner.m_vcCloses[0].reason, 0);
+    EXPECT_EQ(link.client.SendMsg("x", 1), -1);
 }
 
 TEST(NetTcpClient, OwnerMayCloseInsideTheFrameCallback) {

@@ -131,9 +131,12 @@ TEST(JudgeResult, WaitsOfKnownShapes) {
         EXPECT_EQ(vcTing, SortedCards(row.pszTing)) << row.pszHand;
         EXPECT_EQ(bTing, !vcTing.empty()) << row.pszHand;
     }
-    std::vector<int> vcTing;
-    EXPECT_FALSE(JudgeResult::JudgeTing({0, 1, 34}, vcTing, NoMelds()));
-    EXPECT_TRUE(vcTing.empty());
+    // Refused hands: an invalid tile number; five copies of a tile (which would otherwise wait on 3s).
+    for (const std::vector<int>& vcBad : {std::vector<int>{0, 1, 34}, Cards("11111m 456p 789p 12s")}) {
+        std::vector<int> vcTing;
+        EXPECT_FALSE(JudgeResult::JudgeTing(vcBad, vcTing, NoMelds()));
+        EXPECT_TRUE(vcTing.empty());
+    }
 }
 
 TEST(JudgeResult, ListenCandidatesInHandOrderWithDuplicates) {
