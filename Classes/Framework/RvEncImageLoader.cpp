@@ -70,6 +70,11 @@ unsigned char* RvEncImageLoader::GetImageData(const char* szPath, unsigned long*
         pData = GetImageDataFromFile(szPath, pSize);
     } else if (szPath) {
         pData = VxFileUtils::sharedFileUtils()->getFileData(szPath, "rb", pSize);
+        // an empty file gives no data either
+        if (pData && *pSize == 0) {
+            delete[] pData;
+            pData = nullptr;
+        }
         if (pData) pData = CheckAndroidFile(pData, pSize);
     }
     if (!pData) {

@@ -39,7 +39,8 @@ void RvGameLayer::DeleteLoadingLayer() {
 
 void RvGameLayer::onEnter() {
     VxLayer::onEnter();
-    if (m_bNeedDisableOtherTouch) RvTouchElement::DisableAllTouch(dynamic_cast<RvTouchElement*>(this));
+    m_bDisabledOtherTouch = m_bNeedDisableOtherTouch;
+    if (m_bDisabledOtherTouch) RvTouchElement::DisableAllTouch(dynamic_cast<RvTouchElement*>(this));
     if (m_pLoading) {
         addChild(m_pLoading);
         schedule(schedule_selector(RvGameLayer::OnLoadingTimer), m_pLoading->GetLoadTimeGap());
@@ -51,7 +52,8 @@ void RvGameLayer::onEnter() {
 
 void RvGameLayer::onExit() {
     VxLayer::onExit();
-    if (m_bNeedDisableOtherTouch) RvTouchElement::RecoverAllTouch();
+    if (m_bDisabledOtherTouch) RvTouchElement::RecoverAllTouch();
+    m_bDisabledOtherTouch = false;
     removeAllChildrenWithCleanup(true);
     unscheduleAllSelectors();
     m_vcTimer.clear();

@@ -116,6 +116,7 @@ protected:
     bool m_bDownload = false;
     std::deque<SEL_CallFuncO> m_vcNextFrameToDo;
     bool m_bNeedDisableOtherTouch = false;
+    bool m_bDisabledOtherTouch = false;   // the modal flag as it was at the last enter
     float m_fTimerClock = 0.0f;
     std::vector<TimerElement> m_vcTimer;
 

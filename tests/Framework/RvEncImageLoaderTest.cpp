@@ -89,6 +89,7 @@ TEST_F(EncImageLoaderTest, ScramblingIsItsOwnInverse) {
 
 TEST_F(EncImageLoaderTest, UnreadableImagesGiveThePlaceholder) {
     EXPECT_EQ(Load("missing.png"), Placeholder());
+    EXPECT_EQ(Load("empty.png"), Placeholder());
     EXPECT_TRUE(VxRecord::messageBoxes().empty());   // no box from the loader for the package
 
     std::string szDevice = kImageDir + "missing.png";
@@ -97,9 +98,12 @@ TEST_F(EncImageLoaderTest, UnreadableImagesGiveThePlaceholder) {
     EXPECT_EQ(VxRecord::messageBoxes()[0].text, "Get data from file(" + szDevice + ") failed!");
     EXPECT_EQ(VxRecord::messageBoxes()[0].title, "Notification");
 
+    EXPECT_EQ(Load(kImageDir + "empty.png"), Placeholder());
+    EXPECT_EQ(VxRecord::messageBoxes().size(), 2u);
+
     VxFileUtils::sharedFileUtils()->setPopupNotify(false);
     EXPECT_EQ(Load(kImageDir), Placeholder());   // a directory cannot be read as a file
-    EXPECT_EQ(VxRecord::messageBoxes().size(), 1u);
+    EXPECT_EQ(VxRecord::messageBoxes().size(), 2u);
     EXPECT_EQ(Load(""), Placeholder());
 }
 

@@ -90,6 +90,26 @@ TEST_F(LayerTest, NestedModalsRestoreByDepth) {
     EXPECT_TRUE(pScreen->IsKeyOn());
 }
 
+TEST_F(LayerTest, ModalFlagChangedOnStageCountsFromTheNextEnter) {
+    TouchScreen* pScreen = Show(new TouchScreen());
+    TouchScreen* pModal = Show(new TouchScreen(false, true));
+    pModal->retain();
+    pModal->SetNeedDiableOtherTouch(false);   // still modal until it leaves
+    m_pScene->removeChild(pModal, true);
+    EXPECT_TRUE(pScreen->IsTouchOn());
+    EXPECT_EQ(pScreen->GetDisableDepth(), 0);
+
+    PlainModal* pBox = Show(new PlainModal());
+    m_pScene->addChild(pModal);               // not modal at this enter
+    pModal->SetNeedDiableOtherTouch(true);
+    m_pScene->removeChild(pModal, true);      // so its exit gives back nothing of the box's
+    EXPECT_FALSE(pScreen->IsTouchOn());
+    EXPECT_EQ(pScreen->GetDisableDepth(), 1);
+    pBox->removeFromParent();
+    EXPECT_TRUE(pScreen->IsTouchOn());
+    pModal->release();
+}
+
 TEST_F(LayerTest, ElementOffStageDuringAModalIsLeftAlone) {
     TouchScreen* pAway = new TouchScreen();
     m_pScene->addChild(pAway);

@@ -47,6 +47,8 @@ TEST_F(StartUpTest, LayoutFileResolutionAndScaleFromThePackage) {
         {"package", 1135, "pt_base.conf", 960, 640, 1.0f, kResolutionExactFit, 19},
         {"package", 1136, "pt_base_ip5.conf", 1136, 640, 2.0f, kResolutionExactFit, 19},
         {"showall", 1136, "pt_base.conf", 800, 480, 1.5f, kResolutionShowAll, 72},
+        // no "agent.txt" at all; the ip5 flag set but no "pt_base_ip5.conf" needed on a narrow window
+        {"noagent", 1000, "pt_base.conf", 640, 400, 1.0f, kResolutionShowAll, 50},
     };
     for (const Case& c : cases) {
         SetUpScene(std::string(MJ_FIXTURES_DIR "/scene/") + c.szPackage, c.fFrameWidth, 640);
