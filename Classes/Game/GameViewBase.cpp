@@ -541,7 +541,8 @@ const int kAgainNickNameSize = 16;
 }  // namespace
 
 void GameViewBase::ShowSessionError(int iCode) {
-    ShowGameAuthenErrorMsg(iCode, this, callfuncO_selector(GameViewBase::QuitGame));
+    // Code 17 too: on the table nothing else would tell the player.
+    ShowGameErrorText(iCode, this, callfuncO_selector(GameViewBase::QuitGame));
 }
 
 void GameViewBase::HandleGetCServerLIstMsg(char* pMsg, int iLen) {
@@ -926,6 +927,10 @@ void GameViewBase::CallBackGameEnterBackGround() {
 
 void GameViewBase::ShowGameAuthenErrorMsg(int iCode, RvGameLayer* pLayer, SEL_CallFuncO pHandler) {
     if (iCode == 17) return;
+    ShowGameErrorText(iCode, pLayer, pHandler);
+}
+
+void GameViewBase::ShowGameErrorText(int iCode, RvGameLayer* pLayer, SEL_CallFuncO pHandler) {
     char szKey[32];
     snprintf(szKey, sizeof(szKey), "authen_error_%d", iCode);
     char szText[256];

@@ -200,6 +200,7 @@ protected:
     void ClearPlayerNodes();
     void ClearDelayMsg() { m_vcDelayMsg.clear(); }
     void CloseSockets();
+    // The text of ShowGameAuthenErrorMsg for any code, on this view; its confirmation quits the table.
     void ShowSessionError(int iCode);
     // The process-wide keep-alive and hold-tick clocks start again at the next update.
     static void ResetSessionClock();
@@ -226,6 +227,7 @@ protected:
     static unsigned int m_uLockTickTime;
 
 private:
+    static void ShowGameErrorText(int iCode, RvGameLayer* pLayer, SEL_CallFuncO pHandler);
     // Reads up to iCount values of the file into piValue; values the file lacks are left alone.
     static void ReadLocalFile(const char* szName, int* piValue, int iCount);
     static void WriteLocalFile(const char* szName, const int* piValue, int iCount);

@@ -260,7 +260,8 @@ void SingleServerMJ::HandleSpecialCardReq(const char* pMsg, int iLen) {
             case SPECIAL_KIND_PASS: break;
             case SPECIAL_KIND_HU: bGood = m_cOffer[4]; break;
             case SPECIAL_KIND_PENG:
-                bGood = m_cOffer[3] && pcCards[0] == cLast && CountHandCard(HUMAN_SEAT, cLast) >= 2;
+                bGood = m_cOffer[3] && pcCards[0] == cLast && pcCards[1] == cLast &&
+                        CountHandCard(HUMAN_SEAT, cLast) >= 2;
                 break;
             case SPECIAL_KIND_CHI: {
                 const CardChar cMin = std::min({pcCards[0], pcCards[1], cLast});

@@ -239,6 +239,7 @@ TEST_F(OfflineServerTest, ListenedHumanIsNotOfferedAKongAndSeatZeroDraws) {
         EXPECT_EQ(vc[2], "73:1.0.1.1.0.0");
         Send({0x36, 0, 1}, MSG_SEND_CARDS_REQ);
         Send({SPECIAL_KIND_PENG, 0x36, 0x36, 0, 1}, MSG_SPECIAL_CARDS_REQ);
+        Send({SPECIAL_KIND_PENG, 0x35, 0x32, 0, 1}, MSG_SPECIAL_CARDS_REQ);   // a pung naming another tile
         Send({SPECIAL_KIND_HU, 0, 0, 0, 1}, MSG_SPECIAL_CARDS_REQ);
         Send({SPECIAL_KIND_PASS, 0, 0, 0, 2}, MSG_SPECIAL_CARDS_REQ);
         EXPECT_TRUE(Take().empty());

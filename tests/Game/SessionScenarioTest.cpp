@@ -162,6 +162,34 @@ TEST_F(SessionScenarioTest, AFailedBroadcastConnectionOrARefusedSitIsShownToTheP
     ASSERT_TRUE(FramesUntil([] { return Logged("GameViewBase ShowGameAuthenErrorMsg [游戏出现异常[4],请重新登录]"); }));
     EXPECT_TRUE(m_Server.Quiet(SessionTestServer::MAIN));
     EXPECT_EQ(GameMsgBox::shareMessageBox()->GetMsgText(), "游戏出现异常[4],请重新登录");
+    // 17, which the entry into a game keeps silent, is shown on the table as well
+    szSit[8] = 17;
+    Send(szSit);
+    ASSERT_TRUE(FramesUntil([] { return GameMsgBox::shareMessageBox()->GetMsgText() == "游戏出现异常[17],请重新登录"; }));
+    EXPECT_TRUE(m_Server.Quiet(SessionTestServer::MAIN));
+}
+
+TEST_F(SessionScenarioTest, AnAgainLoginWhoseBroadcastReconnectFailsIsShownToThePlayer) {
+    Connect();
+    Authenticate();
+    m_Server.CloseListener(SessionTestServer::ALL);
+    std::string szAgain = SessionMsg(235, 140 + 136);
+    szAgain[26] = 1;
+    szAgain[32] = 1;
+    PutBE(szAgain, 136, 140);
+    PutText(szAgain, 140, PlayerRecord(123457, "me", 1));
+    Send(szAgain);
+    ASSERT_TRUE(FramesUntil([] { return GameMsgBox::shareMessageBox()->GetMsgText() == "游戏出现异常[125],请重新登录"; }));
+    GameMsgBox* pBox = GameMsgBox::shareMessageBox();
+    EXPECT_EQ(pBox->GetMsgBoxType(), MSGBOX_TYPE_CONFIRM);
+    EXPECT_EQ(pBox->GetOwner(), View());
+    Frames(2);
+    EXPECT_TRUE(View()->Events().empty());
+    EXPECT_TRUE(m_Server.Quiet(SessionTestServer::MAIN));
+    // confirming quits the table: the escape goes out
+    pBox->OnBtnConfirm(nullptr);
+    Frames(4);
+    ExpectMain("03e4000000000000" "0a000000");
 }
 
 TEST_F(SessionScenarioTest, BackKeyAsksBeforeLeavingAndConfirmSendsTheEscape) {
