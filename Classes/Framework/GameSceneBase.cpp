@@ -7,6 +7,7 @@
 #include "RvLableText.h"
 #include "RvLoadingBase.h"
 #include "RvRemoveChildManage.h"
+#include "RvWebClient.h"
 #include "VxCommon.h"
 #include "VxDirector.h"
 #include "VxEGLView.h"
@@ -77,7 +78,10 @@ void GameSceneBase::IniWindowSetting() {
     }
 }
 
-void GameSceneBase::IniWebClient(int iGameID) { VxLog("GameSceneBase IniWebClient game_id[%d]", iGameID); }
+void GameSceneBase::IniWebClient(int iGameID) {
+    VxLog("GameSceneBase IniWebClient game_id[%d]", iGameID);
+    RvWebClient::shareWebClient()->IniGameID(iGameID);
+}
 
 void GameSceneBase::DeleteView(VxNode* pView) {
     if (!pView) return;
