@@ -77,7 +77,11 @@ int RvFileDowndloader::AddRequest(int iType, const char* szUrl, const char* szLo
     req.m_bUnZip = bUnZip;
     req.m_szUnZipDir = szUnZipDir ? szUnZipDir : "";
     req.m_uReqID = ++m_uNextReqID;
-    if (pLayer) m_mapReqLayer[req.m_uReqID] = pLayer;
+    if (pLayer) {
+        // Its destruction then detaches it, so nothing reaches a destroyed layer.
+        pLayer->SetDownloadLayer(true);
+        m_mapReqLayer[req.m_uReqID] = pLayer;
+    }
     m_DownloadReqLock.Lock();
     m_lstDownloadReq.push_back(req);
     m_DownloadReqLock.UnLock();

@@ -58,7 +58,8 @@ public:
     // The singleton; the first call (on the engine thread) creates it and starts the worker.
     static RvFileDowndloader* shareFileDownloader();
 
-    // Queue a request; both return 1. A null unzip folder is stored as empty.
+    // Queue a request; both return 1. A null unzip folder is stored as empty. The layer is marked
+    // as a download layer (SetDownloadLayer).
     int SingleFileDownload(const char* szUrl, const char* szLocalDir, RvGameLayer* pLayer, bool bUnZip,
                            const char* szUnZipDir);
     int ResourceUpdate(const char* szUrl, const char* szLocalDir, RvGameLayer* pLayer, bool bUnZip,

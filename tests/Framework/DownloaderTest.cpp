@@ -306,6 +306,7 @@ TEST_F(DownloaderTest, DestroyedLayersGetNothingAndTheirRequestsEnd) {
     Single(m_Peer, "/run.bin", m_Dir.Path(), pRunning);
     Single(other, "/queued.bin", m_Dir.Path(), pQueued);
     ASSERT_TRUE(Until([&] { return DownloaderReadFile(m_Dir.Path() + "run.bin.bak").size() == 10; }));
+    EXPECT_TRUE(pQueued->GetDownloadLayer());  // marked by its request
     pQueued->release();
     pRunning->release();
 

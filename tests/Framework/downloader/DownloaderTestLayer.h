@@ -9,7 +9,6 @@
 // Records every download callback as a line "<kind> <arguments...>"; progress lines apart.
 class DownloaderTestLayer : public RvGameLayer {
 public:
-    DownloaderTestLayer() { SetDownloadLayer(true); }
     std::vector<std::string> m_vcEvents;
     std::vector<std::string> m_vcProgress;
 
