@@ -101,9 +101,11 @@ TEST(NetTcpProxy, Socks4ByAddressThroughDante) {
     // Dante's server speaks SOCKS 4 but not 4a: the step machine is driven here with the
     // destination's address over a plain socket.
     SKIP_WITHOUT(kDanted);
+    // Run as root, dante wants its user switches; as anyone else it stays the user it is.
+    const std::string users = geteuid() == 0 ? "user.privileged: root\nuser.unprivileged: nobody\n" : "";
     const std::string conf =
         "logoutput: {dir}/danted.log\ninternal: 127.0.0.1 port = {port}\nexternal: 127.0.0.1\n"
-        "clientmethod: none\nsocksmethod: none\nuser.privileged: root\nuser.unprivileged: nobody\n"
+        "clientmethod: none\nsocksmethod: none\n" + users +
         "client pass { from: 127.0.0.0/8 to: 0.0.0.0/0 }\nsocks pass { from: 127.0.0.0/8 to: 0.0.0.0/0 }\n";
     NetProxyProcess proxy;
     ASSERT_TRUE(proxy.Start({kDanted, "-f", "{dir}/danted.conf", "-p", "{dir}/danted.pid", "-N", "1"},
