@@ -105,27 +105,34 @@ void RvHttpClient::SetLastConnect(const char* szText) {
     strncpy(m_szLastConnectIp, szText, LAST_IP_MAX);
 }
 
+void RvHttpClient::SplitUrl(const std::string& szUrl, std::string& szHost, unsigned& uPort, std::string& szPath) {
+    uPort = 80;
+    size_t prefix = szUrl.compare(0, 7, "http://") == 0 ? 7 : 0;
+    size_t slash = szUrl.find('/', prefix + 1);
+    if (slash == std::string::npos) {
+        szHost = szUrl.substr(prefix);
+        szPath.clear();
+    } else {
+        szHost = szUrl.substr(prefix, slash - prefix);
+        szPath = szUrl.substr(slash + 1);
+    }
+    size_t colon = szHost.find(':');
+    if (colon != std::string::npos) {
+        uPort = static_cast<unsigned>(strtoul(szHost.c_str() + colon + 1, nullptr, 10));
+        szHost.erase(colon);
+    }
+}
+
 bool RvHttpClient::ParseUrl(const char* szUrl) {
     m_szUrl = szUrl ? szUrl : "";
-    m_szHost.clear();
-    m_szPath.clear();
-    m_uPort = 80;
-    std::string rest = m_szUrl;
     // Plain HTTP only: an https URL is refused rather than sent unprotected.
-    if (rest.compare(0, 8, "https://") == 0) return false;
-    size_t prefix = rest.compare(0, 7, "http://") == 0 ? 7 : 0;
-    size_t slash = rest.find('/', prefix + 1);
-    if (slash == std::string::npos) {
-        m_szHost = rest.substr(prefix);
-    } else {
-        m_szHost = rest.substr(prefix, slash - prefix);
-        m_szPath = rest.substr(slash + 1);
+    if (m_szUrl.compare(0, 8, "https://") == 0) {
+        m_szHost.clear();
+        m_szPath.clear();
+        m_uPort = 80;
+        return false;
     }
-    size_t colon = m_szHost.find(':');
-    if (colon != std::string::npos) {
-        m_uPort = static_cast<unsigned>(strtoul(m_szHost.c_str() + colon + 1, nullptr, 10));
-        m_szHost.erase(colon);
-    }
+    SplitUrl(m_szUrl, m_szHost, m_uPort, m_szPath);
     return true;
 }
 

@@ -63,6 +63,9 @@ public:
     // Fallback pair for a name that does not resolve or connect; an existing entry stays.
     static void AddDNSInfo(const char* szHost, const char* szIp);
     static const char* GetIpFromMapDns(const char* szHost);
+    // Host, port (80 unless named) and path (without its leading "/") of a URL, with or without
+    // "http://".
+    static void SplitUrl(const std::string& szUrl, std::string& szHost, unsigned& uPort, std::string& szPath);
 
     const char* GetHostName() const { return m_szHost.c_str(); }
     unsigned GetHostPort() const { return m_uPort; }

@@ -1,7 +1,6 @@
 #include "RvWebClient.h"
 
 #include <stdint.h>
-#include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -18,20 +17,6 @@ namespace {
 const char* const kServerConf = "server.conf";
 const char* const kUseSectionInfo = "use_section_info";
 const int kWorkerSleepUs = 1000;
-
-// Host name and port of a URL, by the HTTP client's own reading of it.
-void SplitHostPort(const char* szUrl, std::string& szHost, unsigned& uPort) {
-    std::string rest = szUrl;
-    uPort = 80;
-    size_t prefix = rest.compare(0, 7, "http://") == 0 ? 7 : 0;
-    size_t slash = rest.find('/', prefix + 1);
-    szHost = slash == std::string::npos ? rest.substr(prefix) : rest.substr(prefix, slash - prefix);
-    size_t colon = szHost.find(':');
-    if (colon != std::string::npos) {
-        uPort = static_cast<unsigned>(strtoul(szHost.c_str() + colon + 1, nullptr, 10));
-        szHost.erase(colon);
-    }
-}
 
 // The signing key shared with the lobby server.
 std::string ReadSignKey() {
@@ -104,8 +89,9 @@ void RvWebClient::GetHttpMD5Packet(char* pRecord, int iRecordLen, std::vector<ch
 
 RvHttpClient* RvWebClient::ChooseClient(std::vector<ClientEntry>& vcClients, const char* szUrl) {
     std::string szHost;
+    std::string szPath;
     unsigned uPort = 0;
-    SplitHostPort(szUrl, szHost, uPort);
+    RvHttpClient::SplitUrl(szUrl, szHost, uPort, szPath);
     for (ClientEntry& e : vcClients)
         if (e.m_szHost == szHost && e.m_uPort == uPort) return e.m_pClient;
     vcClients.push_back(ClientEntry{szHost, uPort, new RvHttpClient()});

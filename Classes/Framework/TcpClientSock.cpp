@@ -33,7 +33,6 @@ TcpClientSock::TcpClientSock(int iNodeID, INetLogic* pOwner, int iReadSize, int 
       m_pStageBuf(new char[2 * iWriteSize]), m_pBlockReply(nullptr), m_pBlockReplyLen(nullptr),
       m_iBlockReplyCap(0), m_bBlockClosed(false), m_uConnSerial(0), m_bParsing(false) {
     FD_ZERO(&m_fdRead);
-    FD_ZERO(&m_fdWrite);
     m_tvSelect.tv_sec = 0;
     m_tvSelect.tv_usec = 100;
     ClearProxyInfo();
@@ -105,18 +104,13 @@ int TcpClientSock::ConnectServer(const char* szHost, int port) {
     // Nothing of an earlier connection carries over into this one.
     m_pNode->ClearBuffers();
     if (!szHost || port <= 0 || port > 0xffff) return -1;
-    if (m_uProxyPort == 0) {
-        int fd = ConnectServerInner(szHost, port);
-        if (fd <= 0) return -1;
-        m_pNode->m_iSocket = fd;
-        ++m_uConnSerial;
-        return fd;
-    }
-
-    int fd = ConnectServerInner(m_szProxyHost, m_uProxyPort);
+    const bool bProxy = m_uProxyPort != 0;
+    int fd = bProxy ? ConnectServerInner(m_szProxyHost, m_uProxyPort) : ConnectServerInner(szHost, port);
     if (fd <= 0) return -1;
     m_pNode->m_iSocket = fd;
     ++m_uConnSerial;
+    if (!bProxy) return fd;
+
     m_pNode->m_bProxyHandshake = true;
     Proxy& proxy = m_pNode->m_Proxy;
     proxy.Initialize(m_eProxyType, true, szHost, static_cast<uint16_t>(port), m_szProxyUser, m_szProxyPwd);

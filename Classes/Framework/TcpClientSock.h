@@ -57,7 +57,6 @@ protected:
     int m_iWriteSize;
     TcpSocketNode* m_pNode;
     fd_set m_fdRead;
-    fd_set m_fdWrite;
     timeval m_tvSelect;
     char* m_pReadBuf;
     char* m_pJoinBuf;
