@@ -284,7 +284,6 @@ void GameViewBase::update(float dt) {
 
     if (m_iLockMainMsgCount <= 0 && m_iLockMainMsgTime == 0) {
         m_iLockMainMsgCount = 0;
-        m_iLockMainMsgTime = 0;
         if (!m_vcDelayMsg.empty()) {
             // Taken off the queue before it is handled: handling may queue more messages (the offline
             // server answers at once) or put a message back at the front.

@@ -283,7 +283,7 @@ void SingleServerMJ::HandleSpecialCardReq(const char* pMsg, int iLen) {
                 bGood = CountHandCard(HUMAN_SEAT, pcCards[0]) >= 4 && m_Melds[HUMAN_SEAT].GetMeldCount() < 4;
                 break;
             case SPECIAL_KIND_ADD_GANG:
-                bGood = CountHandCard(HUMAN_SEAT, pcCards[0]) >= 1 && FindPeng(HUMAN_SEAT, pcCards[0]);
+                bGood = CountHandCard(HUMAN_SEAT, pcCards[0]) >= 1 && FindPeng(HUMAN_SEAT, pcCards[0]) >= 0;
                 break;
             case SPECIAL_KIND_ZI_MO: break;
             default: bGood = false; break;
@@ -319,8 +319,7 @@ void SingleServerMJ::SendGameResult(int* piFan, int iZiMo, int iWinSeat, int iLo
     if (IsSeat(iWinSeat) && iZiMo) {
         for (int s = 0; s < SEAT_COUNT; ++s) {
             if (s == iWinSeat) continue;
-            int iPay = iWinSeat == iBanker ? 2 * iRun + iTotal : (s == iBanker ? iTotal + 2 * iRun : iTotal - 1);
-            iPay += iBase;
+            const int iPay = (iWinSeat == iBanker || s == iBanker ? 2 * iRun + iTotal : iTotal - 1) + iBase;
             result.iMoney[s] -= iPay;
             result.iMoney[iWinSeat] += iPay;
         }
@@ -379,26 +378,25 @@ bool SingleServerMJ::AddDuiMeld(int iSeat, CardChar cCard, int iGangType, int iS
     return false;
 }
 
-bool SingleServerMJ::FindPeng(int iSeat, CardChar cCard) const {
+int SingleServerMJ::FindPeng(int iSeat, CardChar cCard) const {
     const ResultType& melds = m_Melds[iSeat];
     for (int i = 0; i < melds.m_iDuiCount && i < 4; ++i) {
         const Dui& dui = melds.m_Dui[i];
-        if (dui.m_iGangType == DUI_PENG && dui.m_iType == (cCard >> 4) && dui.m_iValue == (cCard & 0x0F)) return true;
+        if (dui.m_iGangType == DUI_PENG && dui.m_iType == (cCard >> 4) && dui.m_iValue == (cCard & 0x0F)) return i;
     }
-    return false;
+    return -1;
 }
 
 bool SingleServerMJ::RaisePengToGang(int iSeat, CardChar cCard) {
-    ResultType& melds = m_Melds[iSeat];
-    for (int i = 0; i < melds.m_iDuiCount && i < 4; ++i) {
-        Dui& dui = melds.m_Dui[i];
-        if (dui.m_iGangType != DUI_PENG || dui.m_iType != (cCard >> 4) || dui.m_iValue != (cCard & 0x0F)) continue;
-        dui.m_iGangType = DUI_GANG_MING;
-        dui.m_ucShow = 0;
-        return true;
+    const int i = FindPeng(iSeat, cCard);
+    if (i < 0) {
+        ShowSpecialError();
+        return false;
     }
-    ShowSpecialError();
-    return false;
+    Dui& dui = m_Melds[iSeat].m_Dui[i];
+    dui.m_iGangType = DUI_GANG_MING;
+    dui.m_ucShow = 0;
+    return true;
 }
 
 int SingleServerMJ::CountHandCard(int iSeat, CardChar cCard) const {

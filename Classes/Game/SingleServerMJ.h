@@ -75,7 +75,8 @@ protected:
     bool AddChiMeld(int iSeat, CardChar cFirst, CardChar cSecond, CardChar cTarget);
     bool AddDuiMeld(int iSeat, CardChar cCard, int iGangType, int iShow);
     bool RaisePengToGang(int iSeat, CardChar cCard);
-    bool FindPeng(int iSeat, CardChar cCard) const;
+    // Index of the seat's pung of the tile, or -1.
+    int FindPeng(int iSeat, CardChar cCard) const;
     int CountHandCard(int iSeat, CardChar cCard) const;
     void ShowSpecialError();
 

@@ -6,15 +6,9 @@
 #include "CheckSpecial.h"
 #include "ExtraMJAI.h"
 #include "GameTableMsg.h"
+#include "JudgeResult.h"
 #include "NetMsgHead.h"
 #include "SingleServerMJ.h"
-
-namespace {
-int TileNum(signed char c) { return (c >> 4) * 9 + (c & 0x0F) - 1; }
-void PutLE(std::string& s, int iOffset, int32_t v) {
-    for (int b = 0; b < 4; ++b) s[iOffset + b] = (char)((uint32_t)v >> (8 * b));
-}
-}  // namespace
 
 void OfflineTableCheck::Fault(const std::string& szText) {
     m_vcFault.push_back("hand " + std::to_string(m_iHands) + ": " + szText);
@@ -97,11 +91,11 @@ void OfflineTableCheck::OnMessage(const char* pMsg, int iLen) {
 void OfflineTableCheck::CheckTiles(const char* szWhen) {
     int iCount[CARD_KIND_COUNT] = {0};
     int iTotal = (int)m_vcPool.size() + m_iInFlight + (CARD_WALL_COUNT - 4 * ExtraMJAI::DEAL_COUNT - m_iDraws);
-    for (signed char c : m_vcPool) ++iCount[TileNum(c)];
+    for (signed char c : m_vcPool) ++iCount[JudgeResult::MakeCharToCardNum(c)];
     for (int s = 0; s < 4; ++s) {
         CardChar cHand[CARD_HAND_MAX];
         const int n = m_pServer->GetMJAI()->GetHandCard(cHand, s);
-        for (int i = 0; i < n; ++i) ++iCount[TileNum(cHand[i])];
+        for (int i = 0; i < n; ++i) ++iCount[JudgeResult::MakeCharToCardNum(cHand[i])];
         iTotal += n;
         const ResultType& melds = m_pServer->GetMelds(s);
         if (!melds.IsValid()) Fault("melds out of range");
@@ -173,16 +167,16 @@ void OfflineTableCheck::CheckResult(const std::string& szMsg) {
     szExpect[0] = 3;
     szExpect[1] = (char)MSG_GAME_RESULT;
     for (int s = 0; s < 4; ++s) {
-        PutLE(szExpect, 12 + 4 * s, iMoney[s]);
+        NetPutLE32(&szExpect[0], 12 + 4 * s, iMoney[s]);
         memcpy(&szExpect[28 + 144 * s], &m_pServer->GetMelds(s), 144);
         m_pServer->GetMJAI()->GetHandCard(reinterpret_cast<CardChar*>(&szExpect[604 + 14 * s]), s);
     }
     szExpect[660] = (char)(bWin ? 255 : 1);
     szExpect[661] = (char)(bWin ? iWin : 255);
     szExpect[662] = (char)(iLose >= 0 ? iLose : 255);
-    for (int i = 0; i < 16; ++i) PutLE(szExpect, 664 + 4 * i, iFan[i]);
-    PutLE(szExpect, 748, iRun);
-    PutLE(szExpect, 756, base);
+    for (int i = 0; i < 16; ++i) NetPutLE32(&szExpect[0], 664 + 4 * i, iFan[i]);
+    NetPutLE32(&szExpect[0], 748, iRun);
+    NetPutLE32(&szExpect[0], 756, base);
     if (szMsg != szExpect) {
         for (size_t i = 0; i < szExpect.size(); ++i)
             if (szMsg[i] != szExpect[i]) {

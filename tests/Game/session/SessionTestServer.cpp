@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "AesCipher.h"
+#include "NetMsgHead.h"
 #include "net/NetTestPeer.h"
 
 namespace {
@@ -118,15 +119,9 @@ std::string SessionMsg(int iType, int iSize) {
     return szMsg;
 }
 
-void PutBE(std::string& szMsg, int iOffset, int32_t iValue) {
-    const uint32_t u = static_cast<uint32_t>(iValue);
-    for (int i = 0; i < 4; ++i) szMsg[iOffset + i] = static_cast<char>(u >> (24 - 8 * i));
-}
+void PutBE(std::string& szMsg, int iOffset, int32_t iValue) { NetPutBE32(&szMsg[0], iOffset, iValue); }
 
-void PutLE(std::string& szMsg, int iOffset, int32_t iValue) {
-    const uint32_t u = static_cast<uint32_t>(iValue);
-    for (int i = 0; i < 4; ++i) szMsg[iOffset + i] = static_cast<char>(u >> (8 * i));
-}
+void PutLE(std::string& szMsg, int iOffset, int32_t iValue) { NetPutLE32(&szMsg[0], iOffset, iValue); }
 
 void PutText(std::string& szMsg, int iOffset, const std::string& szText) {
     szMsg.replace(static_cast<size_t>(iOffset), szText.size(), szText);
