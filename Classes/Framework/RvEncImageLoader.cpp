@@ -1,5 +1,7 @@
 #include "RvEncImageLoader.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -88,24 +90,11 @@ unsigned char* RvEncImageLoader::GetImageData(const char* szPath, unsigned long*
 unsigned char* RvEncImageLoader::GetImageDataFromFile(const char* szPath, unsigned long* pSize) {
     *pSize = 0;
     unsigned char* pData = nullptr;
-    bool bEnc = false;
     FILE* fp = fopen(szPath, "rb");
     if (fp) {
-        long lLength = -1;
-        if (fseek(fp, 0, SEEK_END) == 0) lLength = ftell(fp);
-        unsigned long uCount = lLength > 0 ? static_cast<unsigned long>(lLength) : 0;
-        bool bHeadOk = true;
-        long lStart = 0;
-        if (uCount > static_cast<unsigned long>(kEncHeadSize)) {
-            unsigned char szHead[kEncHeadSize];
-            bHeadOk = fseek(fp, 0, SEEK_SET) == 0 && fread(szHead, 1, kEncHeadSize, fp) == static_cast<size_t>(kEncHeadSize);
-            bEnc = bHeadOk && HeadMatches(szHead);
-            if (bEnc) {
-                uCount -= kEncHeadSize;
-                lStart = kEncHeadSize;
-            }
-        }
-        if (bHeadOk && uCount > 0 && fseek(fp, lStart, SEEK_SET) == 0) {
+        struct stat st;
+        if (fstat(fileno(fp), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            unsigned long uCount = static_cast<unsigned long>(st.st_size);
             pData = new unsigned char[uCount];
             *pSize = fread(pData, 1, uCount, fp);
             if (*pSize == 0) {
@@ -115,7 +104,7 @@ unsigned char* RvEncImageLoader::GetImageDataFromFile(const char* szPath, unsign
         }
         fclose(fp);
     }
-    if (pData && bEnc) ScramblePayload(pData, *pSize);
+    if (pData) pData = CheckAndroidFile(pData, pSize);
     if (!pData && VxFileUtils::sharedFileUtils()->isPopupNotify()) {
         std::string szMsg = std::string("Get data from file(") + szPath + ") failed!";
         VxMessageBox(szMsg.c_str(), "Notification");

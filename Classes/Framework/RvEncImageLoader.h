@@ -12,7 +12,7 @@ public:
     static unsigned char* GetImageData(const char* szPath, unsigned long* pSize);
     // Reads and unscrambles a device file; null (size 0) when it cannot be read.
     static unsigned char* GetImageDataFromFile(const char* szPath, unsigned long* pSize);
-    // Unscrambles a buffer read from the package: a scrambled one is replaced by a new buffer of its
+    // Unscrambles the bytes of a whole file: a scrambled buffer is replaced by a new buffer of its
     // payload (the old one is freed), anything else comes back unchanged.
     static unsigned char* CheckAndroidFile(unsigned char* pBuffer, unsigned long* pSize);
 

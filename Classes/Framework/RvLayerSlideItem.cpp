@@ -36,8 +36,6 @@ void RvLayerSlideItem::onEnter() {
     AddOtherItems();
 }
 
-void RvLayerSlideItem::onExit() { RvGameLayer::onExit(); }
-
 void RvLayerSlideItem::IsSelected(bool bSelected) {
     if (m_pSelectedSprite) m_pSelectedSprite->setVisible(bSelected);
     if (m_pNormalSprite) m_pNormalSprite->setVisible(!bSelected);

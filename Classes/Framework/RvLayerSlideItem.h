@@ -26,7 +26,6 @@ public:
     const VxSize& GetSize() const { return m_sizeItem; }
 
     void onEnter() override;
-    void onExit() override;
 
     void IsSelected(bool bSelected);
     void OnPressed();

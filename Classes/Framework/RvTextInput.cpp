@@ -151,8 +151,6 @@ void RvTextInput::onEnter() {
     schedule(schedule_selector(RvTextInput::OnShowCursor), kCursorBlink);
 }
 
-void RvTextInput::onExit() { RvGameLayer::onExit(); }
-
 void RvTextInput::OnShowCursor(float dt) {
     (void)dt;
     if (m_bCursorOn) m_pCursor->setVisible(!m_pCursor->isVisible());
@@ -185,9 +183,6 @@ void RvTextInput::ccTouchesEnded(VxArray* pTouches) {
             m_pTextField->setPlaceHolder(m_szPlaceHolder);
             m_pTextField->detachWithIME();
             keyboardWillHide(infoEmpty);
-            if (m_bPassword && m_pTextField->getInputText()[0] == '\0') RestorePosition();
-            m_bCursorOn = false;
-            m_pCursor->setVisible(false);
         }
     }
 }

@@ -43,7 +43,6 @@ public:
     void SetTextColor(const VxColor3B& color);
 
     void onEnter() override;
-    void onExit() override;
     void ccTouchesEnded(VxArray* pTouches) override;
 
     void keyboardWillShow(VxIMEKeyboardNotificationInfo& info) override;

@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "RvGameLayerTestSupport.h"
-#include "VxFileUtils.h"
-#include "VxSpriteFrameCache.h"
 
 // The widget fixtures as the package, their atlas in the frame cache, and an owner layer on stage
 // that notes the senders of its button handler.
@@ -19,16 +17,9 @@ class WidgetTest : public LayerTest {
 protected:
     void SetUp() override {
         LayerTest::SetUp();
-        VxFileUtils::sharedFileUtils()->setPackageRoot(MJ_FIXTURES_DIR "/widgets");
-        ASSERT_TRUE(VxSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("widgets.plist"));
+        ASSERT_TRUE(UseFixtureAtlas("widgets", "widgets.plist"));
         m_pOwner = Show(new WidgetOwner());
     }
-    void TearDown() override {
-        LayerTest::TearDown();
-        VxSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFramesFromFile("widgets.plist");
-    }
-    // GL points to the frame pixels (top left origin) the driver takes.
-    static void TapAt(float x, float glY) { VxDriver::tap(x, 640 - glY); }
 
     WidgetOwner* m_pOwner = nullptr;
 };

@@ -9,6 +9,8 @@
 #include "RvGameLayer.h"
 #include "RvLoadingBase.h"
 #include "RvTouchElement.h"
+#include "VxFileUtils.h"
+#include "VxSpriteFrameCache.h"
 
 // A running scene on the manual clock with the framework's hook object registered; frames are
 // counted so that scenarios can say in which frame something happened.
@@ -23,7 +25,18 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         RvInterface::clearInterface();
+        if (!m_szFixtureAtlas.empty()) {
+            VxSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFramesFromFile(m_szFixtureAtlas.c_str());
+        }
     }
+    // Makes a fixture folder the package and puts its atlas in the frame cache until tear-down.
+    bool UseFixtureAtlas(const std::string& szDir, const char* szPlist) {
+        VxFileUtils::sharedFileUtils()->setPackageRoot(std::string(MJ_FIXTURES_DIR "/") + szDir);
+        m_szFixtureAtlas = szPlist;
+        return VxSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(szPlist);
+    }
+    // GL points to the frame pixels (top left origin) the driver takes.
+    static void TapAt(float x, float glY) { VxDriver::tap(x, 640 - glY); }
     void Step(float dt = 0.05f) {
         ++m_iFrame;
         VxDriver::stepFrame(dt);
@@ -42,6 +55,7 @@ protected:
     RvCommon m_common;
     VxScene* m_pScene = nullptr;
     int m_iFrame = 0;
+    std::string m_szFixtureAtlas;
 };
 
 // A loading screen that notes its progress values and its destruction.

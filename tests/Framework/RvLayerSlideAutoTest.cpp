@@ -3,10 +3,8 @@
 #include "RvGameLayerTestSupport.h"
 #include "RvLayerSlideAuto.h"
 #include "RvLayerSlideItem.h"
-#include "VxFileUtils.h"
 #include "VxGLState.h"
 #include "VxSprite.h"
-#include "VxSpriteFrameCache.h"
 #include "VxTouch.h"
 
 namespace {
@@ -39,17 +37,12 @@ class RvLayerSlideAutoTest : public LayerTest {
 protected:
     void SetUp() override {
         LayerTest::SetUp();
-        VxFileUtils::sharedFileUtils()->setPackageRoot(MJ_FIXTURES_DIR "/carousel");
-        ASSERT_TRUE(VxSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("carousel.plist"));
+        ASSERT_TRUE(UseFixtureAtlas("carousel", "carousel.plist"));
         m_pBelow = Show(new BelowLayer());
         m_pOwner = Show(new SlideOwner());
         m_pSlide = Show(new RvLayerSlideAuto(), m_pOwner);
         // view 300..500 x 200..300, centre (400, 250)
         m_pSlide->InitSlideLayer(20, 0.5f, VxRect(300, 200, 200, 100), VxSize(200, 100));
-    }
-    void TearDown() override {
-        LayerTest::TearDown();
-        VxSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFramesFromFile("carousel.plist");
     }
     void AddItems(int n) {
         for (int i = 0; i < n; ++i) {

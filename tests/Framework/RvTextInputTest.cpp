@@ -4,11 +4,9 @@
 #include "RvButton.h"
 #include "RvGameLayerTestSupport.h"
 #include "RvTextInput.h"
-#include "VxFileUtils.h"
 #include "VxIMEDispatcher.h"
 #include "VxLabelTTF.h"
 #include "VxSprite.h"
-#include "VxSpriteFrameCache.h"
 
 namespace {
 
@@ -38,13 +36,8 @@ class RvTextInputTest : public LayerTest {
 protected:
     void SetUp() override {
         LayerTest::SetUp();
-        VxFileUtils::sharedFileUtils()->setPackageRoot(MJ_FIXTURES_DIR "/textinput");
-        ASSERT_TRUE(VxSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("textinput.plist"));
+        ASSERT_TRUE(UseFixtureAtlas("textinput", "textinput.plist"));
         m_pOwner = Show(new InputOwner());
-    }
-    void TearDown() override {
-        LayerTest::TearDown();
-        VxSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFramesFromFile("textinput.plist");
     }
     // A left-aligned 300x40 field centred at pt, on the owner.
     RvTextInput* AddField(const char* szHolder, const VxPoint& pt, bool bSingleLine = true,
@@ -56,7 +49,6 @@ protected:
         m_pOwner->addChild(p);
         return p;
     }
-    static void TapAt(float x, float glY) { VxDriver::tap(x, 640 - glY); }
     static void Type(const char* sz) { VxDriver::typeText(sz); }
     static std::string Shown(RvTextInput* p) { return p->GetTextField()->getInputText(); }
     static VxSize Measure(const char* sz) {
