@@ -35,7 +35,7 @@ void VxActionManager::removeAction(VxAction* action) {
     for (Entry* e : std::vector<Entry*>(m_vcEntries)) {
         if (e->action == action) finish(e);
     }
-    if (!m_bInUpdate) update(-1.0f);
+    if (!m_bInUpdate) purge();
 }
 
 void VxActionManager::removeActionByTag(int tag, VxNode* target) {
@@ -45,7 +45,7 @@ void VxActionManager::removeActionByTag(int tag, VxNode* target) {
             break;
         }
     }
-    if (!m_bInUpdate) update(-1.0f);
+    if (!m_bInUpdate) purge();
 }
 
 void VxActionManager::removeAllActionsFromTarget(VxNode* target) {
@@ -53,13 +53,13 @@ void VxActionManager::removeAllActionsFromTarget(VxNode* target) {
         if (e->target == target) finish(e);
     }
     m_mapPaused.erase(target);
-    if (!m_bInUpdate) update(-1.0f);
+    if (!m_bInUpdate) purge();
 }
 
 void VxActionManager::removeAllActions() {
     for (Entry* e : std::vector<Entry*>(m_vcEntries)) finish(e);
     m_mapPaused.clear();
-    if (!m_bInUpdate) update(-1.0f);
+    if (!m_bInUpdate) purge();
 }
 
 VxAction* VxActionManager::getActionByTag(int tag, VxNode* target) const {
@@ -79,7 +79,7 @@ void VxActionManager::pauseTarget(VxNode* target) { m_mapPaused[target] = true; 
 
 void VxActionManager::resumeTarget(VxNode* target) { m_mapPaused[target] = false; }
 
-// dt < 0: only drop the removed entries (used outside a tick).
+// A negative dt steps nothing and only drops the removed entries.
 void VxActionManager::update(float dt) {
     if (dt >= 0.0f) {
         m_bInUpdate = true;
@@ -94,6 +94,10 @@ void VxActionManager::update(float dt) {
         for (Entry* e : m_vcEntries) e->fresh = false;
         m_bInUpdate = false;
     }
+    purge();
+}
+
+void VxActionManager::purge() {
     std::vector<Entry*> keep;
     std::vector<VxAction*> done;
     for (Entry* e : m_vcEntries) {

@@ -40,6 +40,8 @@ private:
     };
     VxActionManager();
     void finish(Entry* e);
+    // Deletes the removed entries and releases their actions.
+    void purge();
     std::vector<Entry*> m_vcEntries;
     std::unordered_map<VxNode*, bool> m_mapPaused;
     bool m_bInUpdate = false;

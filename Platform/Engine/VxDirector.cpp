@@ -39,15 +39,18 @@ void VxDirector::replaceScene(VxScene* scene) {
     m_pNextScene = scene;
 }
 
+void VxDirector::dismissScene(VxScene* scene) {
+    if (!scene) return;
+    if (scene->isRunning()) scene->onExit();
+    scene->cleanup();
+    scene->release();
+}
+
 void VxDirector::setNextScene() {
     VxScene* old = m_pRunningScene;
     m_pRunningScene = m_pNextScene;
     m_pNextScene = nullptr;
-    if (old) {
-        if (old->isRunning()) old->onExit();
-        old->cleanup();
-        old->release();
-    }
+    dismissScene(old);
     if (m_pRunningScene) m_pRunningScene->onEnter();
 }
 
@@ -56,13 +59,9 @@ void VxDirector::end() {
         m_pNextScene->release();
         m_pNextScene = nullptr;
     }
-    if (m_pRunningScene) {
-        VxScene* old = m_pRunningScene;
-        m_pRunningScene = nullptr;
-        if (old->isRunning()) old->onExit();
-        old->cleanup();
-        old->release();
-    }
+    VxScene* old = m_pRunningScene;
+    m_pRunningScene = nullptr;
+    dismissScene(old);
 }
 
 void VxDirector::pause() { m_bPaused = true; }

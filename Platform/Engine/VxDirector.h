@@ -69,6 +69,8 @@ public:
 private:
     VxDirector();
     void setNextScene();
+    // Exits (when running), cleans up and releases a scene that leaves the director.
+    static void dismissScene(VxScene* scene);
 
     VxEGLView* m_pOpenGLView = nullptr;
     VxScene* m_pRunningScene = nullptr;   // retained

@@ -68,15 +68,19 @@ void VxNode::addChild(VxNode* child, int zOrder, int tag) {
     if (m_bRunning) child->onEnter();
 }
 
-void VxNode::removeChild(VxNode* child, bool cleanup) {
-    if (!child || child->m_pParent != this) return;
-    child->retain();
+void VxNode::detachChild(VxNode* child, bool cleanup) {
     if (m_bRunning && child->m_bRunning) child->onExit();
     if (cleanup) child->cleanup();
     if (child->m_pParent == this) {
         child->setParent(nullptr);
         m_pChildren->removeObject(child);
     }
+}
+
+void VxNode::removeChild(VxNode* child, bool cleanup) {
+    if (!child || child->m_pParent != this) return;
+    child->retain();
+    detachChild(child, cleanup);
     child->release();
 }
 
@@ -92,13 +96,7 @@ void VxNode::removeChildByTag(int tag, bool cleanup) {
 void VxNode::removeAllChildrenWithCleanup(bool cleanup) {
     ChildSnapshot snap(m_pChildren);
     for (VxNode* child : snap.nodes) {
-        if (child->m_pParent != this) continue;
-        if (m_bRunning && child->m_bRunning) child->onExit();
-        if (cleanup) child->cleanup();
-        if (child->m_pParent == this) {
-            child->setParent(nullptr);
-            m_pChildren->removeObject(child);
-        }
+        if (child->m_pParent == this) detachChild(child, cleanup);
     }
 }
 

@@ -136,6 +136,9 @@ public:
 
 protected:
     void insertChild(VxNode* child, int zOrder);
+    // Exits (when running) and optionally cleans up a child of this node (held by the caller), then
+    // unlinks it unless a handler already moved it.
+    void detachChild(VxNode* child, bool cleanup);
     void setParent(VxNode* parent) { m_pParent = parent; }
     // Node to parent, without rotation or skew.
     VxPoint toParent(const VxPoint& local) const;

@@ -22,14 +22,16 @@ const VxScheduler::Target* VxScheduler::findTarget(VxObject* target) const {
     return it == m_mapTargets.end() ? nullptr : &it->second;
 }
 
+VxScheduler::Target* VxScheduler::targetFor(VxObject* target, bool paused) {
+    auto inserted = m_mapTargets.emplace(target, Target());
+    if (inserted.second) inserted.first->second.paused = paused;
+    return &inserted.first->second;
+}
+
 void VxScheduler::scheduleSelector(SEL_SCHEDULE selector, VxObject* target, float interval, unsigned int repeat,
                                    float delay, bool paused) {
     if (!selector || !target) return;
-    Target* t = findTarget(target);
-    if (!t) {
-        t = &m_mapTargets[target];
-        t->paused = paused;
-    }
+    Target* t = targetFor(target, paused);
     Timer* timer = nullptr;
     for (Timer* tm : t->timers) {
         if (tm->selector == selector) timer = tm;
@@ -79,11 +81,7 @@ void VxScheduler::unscheduleSelector(SEL_SCHEDULE selector, VxObject* target) {
 
 void VxScheduler::scheduleUpdateForTarget(VxObject* target, int priority, bool paused) {
     if (!target) return;
-    Target* t = findTarget(target);
-    if (!t) {
-        t = &m_mapTargets[target];
-        t->paused = paused;
-    }
+    Target* t = targetFor(target, paused);
     if (t->update && t->update->priority == priority) {
         t->update->pass = m_ullPass;
         return;
@@ -121,12 +119,8 @@ void VxScheduler::unscheduleAll() {
 }
 
 void VxScheduler::objectDestroyed(VxObject* obj) {
-    Target* t = findTarget(obj);
-    if (!t) return;
-    for (Timer* tm : std::vector<Timer*>(t->timers)) removeTimer(tm);
-    if (t->update) removeUpdate(t->update);
+    unscheduleAllForTarget(obj);
     m_mapTargets.erase(obj);
-    purge();
 }
 
 void VxScheduler::pauseTarget(VxObject* target) {
@@ -187,15 +181,15 @@ double leftOver(double elapsed, double interval) {
 }
 }  // namespace
 
-bool VxScheduler::fireTimer(Timer* tm, float dt) {
+void VxScheduler::fireTimer(Timer* tm, float dt) {
     tm->elapsed += dt;
     double firedAfter = tm->elapsed;
     if (tm->inDelay) {
-        if (tm->elapsed + kTolerance < tm->delay) return false;
+        if (tm->elapsed + kTolerance < tm->delay) return;
         tm->inDelay = false;
         tm->elapsed = leftOver(tm->elapsed - tm->delay, tm->interval);
     } else if (tm->interval > 0.0f) {
-        if (tm->elapsed + kTolerance < tm->interval) return false;
+        if (tm->elapsed + kTolerance < tm->interval) return;
         tm->elapsed = leftOver(tm->elapsed - tm->interval, tm->interval);
     } else {
         tm->elapsed = 0.0;
@@ -204,7 +198,6 @@ bool VxScheduler::fireTimer(Timer* tm, float dt) {
     if (tm->repeat != VX_REPEAT_FOREVER && tm->fired > tm->repeat) removeTimer(tm);
     // Last use of tm: the callback may reschedule, unschedule or delete the target.
     (tm->target->*tm->selector)(static_cast<float>(firedAfter));
-    return true;
 }
 
 void VxScheduler::update(float dt) {

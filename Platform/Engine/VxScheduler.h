@@ -108,10 +108,12 @@ private:
     void objectDestroyed(VxObject* obj);
     Target* findTarget(VxObject* target);
     const Target* findTarget(VxObject* target) const;
+    // The entry of target, created with the given paused state when it has none.
+    Target* targetFor(VxObject* target, bool paused);
     void removeTimer(Timer* timer);
     void removeUpdate(Update* up);
     void purge();
-    bool fireTimer(Timer* timer, float dt);
+    void fireTimer(Timer* timer, float dt);
 
     std::unordered_map<VxObject*, Target> m_mapTargets;
     std::vector<Timer*> m_vcTimers;     // in scheduling order

@@ -11,12 +11,12 @@ VxTouchDispatcher* VxTouchDispatcher::sharedDispatcher() {
     return s_dispatcher;
 }
 
-namespace {
-bool before(int targetedA, int priorityA, int targetedB, int priorityB) {
-    if (targetedA != targetedB) return targetedA > targetedB;
-    return priorityA < priorityB;
+// Targeted first, then lower priority, then earlier registration.
+bool VxTouchDispatcher::comesBefore(const Handler* a, const Handler* b) {
+    if (a->targeted != b->targeted) return a->targeted;
+    if (a->priority != b->priority) return a->priority < b->priority;
+    return a->order < b->order;
 }
-}  // namespace
 
 VxTouchDispatcher::Handler* VxTouchDispatcher::find(VxTouchDelegate* delegate) const {
     for (Handler* h : m_vcHandlers) {
@@ -29,10 +29,7 @@ void VxTouchDispatcher::add(VxTouchDelegate* delegate, int priority, bool target
     if (!delegate) return;
     removeDelegate(delegate);
     Handler* h = new Handler{delegate, priority, targeted, swallows, false, ++m_ullOrder, {}};
-    auto pos = std::find_if(m_vcHandlers.begin(), m_vcHandlers.end(), [h](const Handler* o) {
-        return before(h->targeted, h->priority, o->targeted, o->priority);
-    });
-    m_vcHandlers.insert(pos, h);
+    m_vcHandlers.insert(std::upper_bound(m_vcHandlers.begin(), m_vcHandlers.end(), h, comesBefore), h);
 }
 
 void VxTouchDispatcher::addTargetedDelegate(VxTouchDelegate* delegate, int priority, bool swallowsTouches) {
@@ -67,12 +64,7 @@ void VxTouchDispatcher::setPriority(int priority, VxTouchDelegate* delegate) {
     Handler* h = find(delegate);
     if (!h || h->priority == priority) return;
     h->priority = priority;
-    std::stable_sort(m_vcHandlers.begin(), m_vcHandlers.end(), [](const Handler* a, const Handler* b) {
-        if (a->targeted != b->targeted || a->priority != b->priority) {
-            return before(a->targeted, a->priority, b->targeted, b->priority);
-        }
-        return a->order < b->order;
-    });
+    std::sort(m_vcHandlers.begin(), m_vcHandlers.end(), comesBefore);
 }
 
 bool VxTouchDispatcher::isRegistered(VxTouchDelegate* delegate) const { return find(delegate) != nullptr; }

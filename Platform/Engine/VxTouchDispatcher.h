@@ -55,6 +55,7 @@ private:
     };
     VxTouchDispatcher() = default;
     void add(VxTouchDelegate* delegate, int priority, bool targeted, bool swallows);
+    static bool comesBefore(const Handler* a, const Handler* b);
     Handler* find(VxTouchDelegate* delegate) const;
     void dispatch(VxTouch* touch, Phase phase);
     void collect();
