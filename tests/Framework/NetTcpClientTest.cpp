@@ -326,7 +326,7 @@ TEST(NetTcpClient, BlockingExchangeWithoutReplyEndsAfterSixSeconds) {
     std::atomic<bool> done{false};
     std::thread clock([&] {
         while (!done) {
-            VxTime::advance(0.25);
+            VxTime::advance(0.01);  // small steps, so a late look at the clock overshoots the limit by little
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
     });
